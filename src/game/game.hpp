@@ -1,0 +1,59 @@
+// The game: every event of the window as a handler that runs to completion on the board.
+#pragma once
+
+#include "board.hpp"
+#include "churn_clock.hpp"
+#include "generation.hpp"
+#include "random_source.hpp"
+#include "state.hpp"
+
+namespace quorvel {
+
+enum class Button : std::uint8_t { start, cont, quit, newgame };
+
+constexpr ElementId button_element(Button button) {
+  switch (button) {
+    case Button::start: return single(Family::Cmdstart);
+    case Button::cont: return single(Family::Cmdcont);
+    case Button::quit: return single(Family::Cmdquit);
+    default: return single(Family::Cmdnew);
+  }
+}
+
+class Game {
+ public:
+  // The board must outlive the game. The churn clock starts counting now.
+  Game(Board& board, ChurnClock churn);
+
+  // The window's load event: the decorative board, then the operators of every gap.
+  void load();
+
+  // A click on the playable cell of a lane and column (0..44); other columns are ignored.
+  void click_cell(Lane lane, int column);
+
+  void click_start();     // "&Start": a new game at level 1
+  void click_continue();  // "&Continue": the next level
+  void click_quit();      // "&Quit": give up and show the solution
+  void click_new();       // "&New game": back to the decorative board
+  void click(Button button);
+
+  // One second of the countdown.
+  void tick_countdown();
+
+  const GameState& state() const { return state_; }
+  const RandomSource& random() const { return random_; }
+
+ private:
+  void kenttalapi();  // level completed
+  void peliloppu();   // game over
+  // Every handler first skips the churn values that fell due since the last event.
+  void catch_up_churn();
+  Rules rules() { return {state_, board_, random_}; }
+
+  GameState state_;
+  Board& board_;
+  RandomSource random_;
+  ChurnClock churn_;
+};
+
+}  // namespace quorvel

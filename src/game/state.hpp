@@ -1,0 +1,70 @@
+// The game's dimensions, codes and the record that holds the whole state of a game.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace quorvel {
+
+inline constexpr int kColumns = 45;           // columns 0..44 of the track
+inline constexpr int kGaps = 44;              // gap g lies between column g and g + 1
+inline constexpr int kLanes = 3;              // a (outer), b (middle), c (inner)
+inline constexpr int kLastColumn = kColumns - 1;
+inline constexpr int kFirstLevel = 1;
+inline constexpr int kLastLevel = 44;
+inline constexpr int kSecondsPerLevel = 150;
+inline constexpr int kConnectorLines = 311;   // Line1(0..310)
+inline constexpr int kLargestTarget = 100000; // a larger target makes the level be drawn again
+
+enum class Lane : std::int16_t { a = 0, b = 1, c = 2 };
+inline constexpr std::array<Lane, kLanes> kAllLanes{Lane::a, Lane::b, Lane::c};
+
+constexpr int lane_code(Lane lane) { return static_cast<int>(lane); }
+
+enum class Operator : std::int16_t { add = 0, subtract = 1, multiply = 2 };
+
+// Sign text of an operator code; multiplication is shown as a lower-case x.
+constexpr const char* sign_text(std::int16_t code) {
+  switch (code) {
+    case 0: return "+";
+    case 1: return "-";
+    default: return "x";
+  }
+}
+
+// The last connector line shown at a level: 3 lines into column 0, then 7 per gap.
+constexpr int last_line_of_level(int level) { return 7 * level + 2; }
+
+// The target and the player's total are whole numbers that must never overflow. A double holds
+// every value exactly while it stays below 2^53 and keeps the magnitude of anything larger, which
+// is what a number that widens from 16 to 32 bits and then to floating point would hold too.
+using WideNumber = double;
+
+using Digits = std::array<std::int16_t, kColumns>;
+
+struct GameState {
+  std::int16_t level = 0;
+  std::int16_t timeleft = 0;
+  std::int16_t score = 0;
+  std::optional<WideNumber> target;  // empty until the first target is computed
+  WideNumber total = 0;
+  std::array<std::int16_t, kGaps> oper{};
+  std::array<std::int16_t, kColumns> route{};
+  Digits numba{};
+  Digits numbb{};
+  Digits numbc{};
+  std::array<std::int16_t, kColumns> clicked{};
+
+  const Digits& digits(Lane lane) const {
+    switch (lane) {
+      case Lane::a: return numba;
+      case Lane::b: return numbb;
+      default: return numbc;
+    }
+  }
+  Digits& digits(Lane lane) { return const_cast<Digits&>(std::as_const(*this).digits(lane)); }
+};
+
+}  // namespace quorvel

@@ -1,0 +1,67 @@
+// The element model: what every element of the board shows, exactly as the rules last set it.
+// It is the headless board of the tests, and the window paints what it holds.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board.hpp"
+
+namespace quorvel::screen {
+
+struct ElementState {
+  std::string caption;
+  Colour fore = 0;
+  Colour back = 0;
+  bool visible = false;
+  bool enabled = true;
+};
+
+// Told of every change that alters what the screen should show.
+class ElementObserver {
+ public:
+  virtual void element_changed(ElementId element) = 0;
+  virtual void countdown_changed(bool running) = 0;
+
+ protected:
+  ~ElementObserver() = default;
+};
+
+class ElementModel final : public Board {
+ public:
+  // Every element as the window creates it; the countdown stopped.
+  ElementModel();
+
+  void set_caption(ElementId element, std::string_view text) override;
+  std::string_view caption(ElementId element) const override;
+  void set_back_colour(ElementId element, Colour colour) override;
+  Colour back_colour(ElementId element) const override;
+  void set_fore_colour(ElementId element, Colour colour) override;
+  void set_visible(ElementId element, bool visible) override;
+  void enable(ElementId element) override;
+  void set_countdown_running(bool running) override;
+
+  const ElementState& element(ElementId element) const { return elements_[index_of(element)]; }
+  bool visible(ElementId element) const { return exists(element) && elements_[index_of(element)].visible; }
+  bool countdown_running() const { return countdown_running_; }
+
+  // One observer at most; null to stop observing.
+  void set_observer(ElementObserver* observer) { observer_ = observer; }
+
+  static bool exists(ElementId element);
+  static std::size_t index_of(ElementId element);
+  static std::size_t element_count();
+
+ private:
+  ElementState& at(ElementId element) { return elements_[index_of(element)]; }
+  void changed(ElementId element) {
+    if (observer_ != nullptr) observer_->element_changed(element);
+  }
+
+  std::vector<ElementState> elements_;
+  bool countdown_running_ = false;
+  ElementObserver* observer_ = nullptr;
+};
+
+}  // namespace quorvel::screen

@@ -1,0 +1,69 @@
+// Every element of the window as it is created: place, captions, colours, font, alignment.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "board.hpp"
+#include "colour.hpp"
+#include "layout.hpp"
+
+namespace quorvel::screen {
+
+inline constexpr Colour kBlack = rgb(0, 0, 0);
+inline constexpr Colour kWhite = rgb(255, 255, 255);
+inline constexpr Colour kSilver = rgb(192, 192, 192);
+inline constexpr Colour kYellow = rgb(255, 255, 0);
+inline constexpr Colour kRed = rgb(255, 0, 0);
+inline constexpr Colour kGreen = rgb(0, 255, 0);
+inline constexpr Colour kCyan = rgb(0, 255, 255);
+inline constexpr Colour kMagenta = rgb(255, 0, 255);
+inline constexpr Colour kOrange = rgb(255, 128, 0);
+
+// The fonts of the layout. Sizes are in points at 96 pixels per inch.
+enum class FontRole : std::uint8_t {
+  window_default,  // Lbldir and the buttons
+  cell,            // Arial 9.75 bold: cells, instructions, the total
+  status,          // Arial 12 bold: target, messages, status row
+  sign,            // Arial 14.25 bold: operator signs and "="
+  attribution,     // Arial Black 14.25 italic
+  title,           // Arial Black 48 italic
+};
+
+enum class Align : std::uint8_t { left, right, centre };
+
+// The elements that the rules never touch.
+enum class Decor : std::uint8_t {
+  Lblotsikko, Lblohje1, Lblohje2, Lblohje3, Lblonmerkki1, Lblonmerkki2,
+  Lbldir, Lblcopy, Lblwritten, Line2, Line3, Line4,
+};
+inline constexpr int kDecorCount = static_cast<int>(Decor::Line4) + 1;
+
+struct ElementSpec {
+  ElementKind kind = ElementKind::label;
+  Rect rect;        // labels and buttons
+  Segment segment;  // lines
+  std::string_view caption;
+  Colour fore = kBlack;  // text colour of a label, colour of a line
+  Colour back = kBlack;  // background of a label, face of a button
+  FontRole font = FontRole::window_default;
+  Align align = Align::left;
+  bool visible = true;
+};
+
+ElementSpec element_spec(ElementId element);
+ElementSpec decor_spec(Decor decor);
+std::string_view decor_name(Decor decor);
+
+// One entry of the element order: an element of the board or a decorative one.
+struct OrderEntry {
+  bool is_decor;
+  ElementId element;  // when !is_decor
+  Decor decor;        // when is_decor
+};
+
+// The window's elements from the uppermost to the lowermost; where two overlap, the one that
+// comes first is drawn over the other.
+std::span<const OrderEntry> element_order();
+
+}  // namespace quorvel::screen
