@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
 # One entry point for developers: installs what is missing, configures, builds, and then runs,
-# tests, benchmarks or packages the game.  Usage: ./dev.sh run|test|bench|soak|install|deb
+# tests, benchmarks or packages the game. Run without arguments to play.
 set -euo pipefail
 cd "$(dirname "$0")"
+. scripts/lib.sh
 
-jobs=$(nproc 2>/dev/null || echo 2)
-
-quietly() {  # runs a command, showing its output only when it fails
-  local log; log=$(mktemp)
-  if "$@" >"$log" 2>&1; then rm -f "$log"; else local rc=$?; cat "$log" >&2; rm -f "$log"; return $rc; fi
-}
-
-build() {  # build PRESET [cmake --build options...]
-  local preset=$1; shift
-  [ -f "build/$preset/build.ninja" ] || quietly cmake --preset "$preset"
-  quietly cmake --build --preset "$preset" --parallel "$jobs" "$@"
+usage() {
+  cat >&2 <<'USAGE'
+usage: ./dev.sh [command]
+  run        build (release) and start the game (the default)
+  test       build (debug) and run the whole test suite
+  test-asan  the test suite under AddressSanitizer and UndefinedBehaviorSanitizer
+  bench      build and run the benchmarks
+  compare    the whole-process comparison with a bare Qt window, under Xvfb
+  soak       a long randomized soak of the game (SOAK_EVENTS, SOAK_SEED)
+  fuzz       a long libFuzzer run of the game's event stream
+  install    install into PREFIX (default /usr/local)
+  deb        build the Debian package into build/deb
+USAGE
 }
 
 cmd=${1:-run}
 [ $# -gt 0 ] && shift
+case "$cmd" in -h|--help|help) usage; exit 0 ;; esac
 scripts/deps.sh
 
 case "$cmd" in
@@ -34,8 +38,11 @@ case "$cmd" in
     build asan
     ctest --preset asan --parallel "$jobs" "$@"
     ;;
+  bench|compare|soak|fuzz|install|deb)
+    exec "scripts/$cmd.sh" "$@"
+    ;;
   *)
-    echo "usage: ./dev.sh run|test|test-asan" >&2
+    usage
     exit 2
     ;;
 esac
