@@ -1,0 +1,96 @@
+// The real quorvel-sim program on script files: exit status, errors and its report lines.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "report_check.hpp"
+#include "sim_session.hpp"
+
+namespace quorvel::sim {
+namespace {
+
+using testing::Json;
+using testing::read_reports;
+
+struct ProgramResult {
+  int status = -1;
+  std::string out;
+  std::string error;
+};
+
+std::string read_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Runs the program with a script on standard input and collects both outputs.
+ProgramResult run_program(const std::string& script, const std::string& name) {
+  const std::string out_path = ::testing::TempDir() + name + ".out";
+  const std::string error_path = ::testing::TempDir() + name + ".err";
+  const std::string command = std::string("'") + QUORVEL_SIM_BINARY + "' < '" + script + "' > '" + out_path +
+                              "' 2> '" + error_path + "'";
+  const int raw = std::system(command.c_str());
+  ProgramResult result;
+  if (raw != -1 && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
+  result.out = read_file(out_path);
+  result.error = read_file(error_path);
+  return result;
+}
+
+std::string script_path(const char* name) { return std::string(QUORVEL_SIM_SCRIPTS) + "/" + name; }
+
+// The program plays a scripted game to its end: status 0, one report per event, each one the
+// same as the in-process session writes, and the fields tell the story of the game.
+TEST(SimProgram, PlaysAScriptFromStandardInput) {
+  const std::string script = script_path("two_levels.txt");
+  const ProgramResult result = run_program(script, "two_levels");
+  ASSERT_EQ(result.status, kExitOk) << result.error;
+  EXPECT_EQ(result.error, "");
+
+  std::ifstream in(script);
+  std::ostringstream in_process;
+  std::ostringstream ignored;
+  ASSERT_EQ(run(in, in_process, ignored), kExitOk);
+  EXPECT_EQ(result.out, in_process.str());
+
+  const std::vector<Json> reports = read_reports(result.out);
+  ASSERT_EQ(reports.size(), 8u);
+  const Json& first = reports.front();
+  EXPECT_EQ(first["line"].number, 3);
+  EXPECT_EQ(first["event"].text, "start");
+  EXPECT_TRUE(first["tmr2"].boolean);
+  EXPECT_EQ(first["state"]["level"].number, 1);
+  EXPECT_EQ(first["elements"]["Lbltime2"]["caption"].text, " 150");
+  EXPECT_FALSE(first["elements"]["Cmdstart"]["visible"].boolean);
+  const Json& refused_tick = reports[4];
+  EXPECT_EQ(refused_tick["event"].text, "tick");
+  EXPECT_FALSE(refused_tick["delivered"].boolean);
+  const Json& last = reports.back();
+  EXPECT_EQ(last["event"].text, "quit");
+  EXPECT_EQ(last["state"]["level"].number, 2);
+  EXPECT_EQ(last["state"]["score"].number, 148 + 150);
+  EXPECT_EQ(last["elements"]["Lblscore2"]["caption"].text, " 298");
+  EXPECT_TRUE(last["elements"]["Cmdnew"]["visible"].boolean);
+  EXPECT_FALSE(last["tmr2"].boolean);
+  EXPECT_FALSE(last["elements"]["Lblnumbb"][0]["visible"].boolean);
+  EXPECT_TRUE(last["elements"]["Lblvalenumbb"][0]["visible"].boolean);
+}
+
+// A malformed line makes the program stop with status 2 and name the line on standard error,
+// after it has printed the reports of the events before it.
+TEST(SimProgram, StopsAtAMalformedLineWithStatus2) {
+  const ProgramResult result = run_program(script_path("misspelt_event.txt"), "misspelt_event");
+  EXPECT_EQ(result.status, kExitBadInput);
+  EXPECT_EQ(result.error, "quorvel-sim: line 7: unknown event 'strat'\n");
+  const std::vector<Json> reports = read_reports(result.out);
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports.back()["line"].number, 6);
+}
+
+}  // namespace
+}  // namespace quorvel::sim
