@@ -1,7 +1,13 @@
-// Start-up of the game (the window is still to come).
-#include <cstdio>
+// Start-up: the application, the window with its load event, and the event loop until it closes.
+#include <QApplication>
 
-int main() {
-  std::puts("Quorvel: the rules are built; the window is not there yet.");
-  return 0;
+#include "frmmm.hpp"
+
+int main(int argc, char** argv) {
+  QApplication::setApplicationName(QStringLiteral("Quorvel"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvel.Quorvel"));
+  QApplication application(argc, argv);
+  quorvel::screen::Frmmm window;
+  window.show();
+  return QApplication::exec();
 }

@@ -1,0 +1,23 @@
+// The layout's fonts and colours as Qt paints them, with faces that stand in for missing ones.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
+#include "colour.hpp"
+#include "element_table.hpp"
+
+namespace quorvel::screen {
+
+inline constexpr int kFontRoleCount = static_cast<int>(FontRole::title) + 1;
+
+// The font of a role. Sizes are set in pixels (the points at 96 pixels per inch), so captions
+// keep their proportions to the twip geometry whatever logical dpi the screen reports.
+QFont font_for(FontRole role);
+
+// What a colour code paints: a system colour resolves through the palette, an explicit
+// 0x00BBGGRR colour is taken as it is.
+QColor resolve_colour(Colour colour, const QPalette& palette);
+
+}  // namespace quorvel::screen

@@ -1,0 +1,111 @@
+// The window's creation, its load event, and the routing of Qt's events into the game's handlers.
+#include "frmmm.hpp"
+
+#include <QIcon>
+#include <QPalette>
+#include <QString>
+#include <utility>
+
+#include "element_table.hpp"
+#include "fonts.hpp"
+
+namespace quorvel::screen {
+namespace {
+
+constexpr std::array<Button, 4> kButtons{Button::start, Button::cont, Button::quit, Button::newgame};
+constexpr int kCountdownMilliseconds = 1000;
+
+QRect logical_rect(Rect r) {
+  return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel, r.height / kTwipsPerPixel};
+}
+
+QIcon window_icon() {
+  QIcon icon;
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icons/quorvel-%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
+const char* button_object_name(Button which) {
+  switch (which) {
+    case Button::start: return "Cmdstart";
+    case Button::cont: return "Cmdcont";
+    case Button::quit: return "Cmdquit";
+    default: return "Cmdnew";
+  }
+}
+
+}  // namespace
+
+Frmmm::Frmmm(ChurnClock churn, QWidget* parent) : QWidget(parent), game_(model_, std::move(churn)) {
+  setObjectName(QStringLiteral("Frmmm"));
+  setWindowTitle(QStringLiteral("Quorvel"));
+  setWindowIcon(window_icon());
+  setFont(font_for(FontRole::window_default));
+  setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
+
+  view_ = new BoardView(model_, [this](Lane lane, int column) { game_.click_cell(lane, column); }, this);
+  view_->setGeometry(rect());
+  create_buttons();
+
+  tmr2_.setInterval(kCountdownMilliseconds);
+  tmr2_.setTimerType(Qt::PreciseTimer);
+  connect(&tmr2_, &QTimer::timeout, this, [this] {
+    if (model_.countdown_running()) game_.tick_countdown();  // no second counts once it stopped
+  });
+
+  model_.set_observer(this);
+  game_.load();
+}
+
+Frmmm::~Frmmm() {
+  model_.set_observer(nullptr);
+  // The view paints the model, which goes before the children would.
+  delete view_;
+}
+
+void Frmmm::create_buttons() {
+  for (const Button which : kButtons) {
+    const ElementSpec spec = element_spec(button_element(which));
+    auto* push = new QPushButton(QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size())),
+                                 this);
+    push->setObjectName(QString::fromLatin1(button_object_name(which)));
+    push->setGeometry(logical_rect(spec.rect));
+    QPalette face = push->palette();
+    face.setColor(QPalette::Button, resolve_colour(spec.back, face));
+    push->setPalette(face);
+    push->setVisible(spec.visible);
+    connect(push, &QPushButton::clicked, this, [this, which] { press(which); });
+    buttons_[static_cast<std::size_t>(which)] = push;
+  }
+  setTabOrder(buttons_[0], buttons_[1]);
+  setTabOrder(buttons_[1], buttons_[2]);
+  setTabOrder(buttons_[2], buttons_[3]);
+}
+
+// A click can still arrive for a button just hidden: an access key clicks its button a moment
+// after the key, and the countdown may end the level in between. A hidden button does nothing.
+void Frmmm::press(Button which) {
+  if (model_.visible(button_element(which))) game_.click(which);
+}
+
+void Frmmm::element_changed(ElementId element) {
+  if (family_kind(element.family) == ElementKind::button) {
+    for (const Button which : kButtons) {
+      if (button_element(which) == element) button(which).setVisible(model_.visible(element));
+    }
+    return;
+  }
+  view_->element_changed(element);
+}
+
+void Frmmm::countdown_changed(bool running) {
+  if (running) {
+    tmr2_.start();
+  } else {
+    tmr2_.stop();
+  }
+}
+
+}  // namespace quorvel::screen

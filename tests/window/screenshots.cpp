@@ -1,0 +1,76 @@
+// Writes a picture of each display state of the real window: quorvel_screenshots [folder].
+// Pictures taken at a pixel ratio other than 1 (QT_SCALE_FACTOR=2) get an "@2x"-style suffix.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+
+#include "window_player.hpp"
+
+namespace {
+
+using quorvel::Button;
+using quorvel::screen::Frmmm;
+namespace player = quorvel::screen::testing;
+
+struct Shooter {
+  QDir folder;
+  QString suffix;
+
+  bool shoot(Frmmm& window, const char* name) const {
+    const QString path = folder.filePath(QString::fromLatin1(name) + suffix + QStringLiteral(".png"));
+    const bool saved = player::grab_image(window).save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+  }
+};
+
+// The revealed board of a later level with part of the route highlighted, then its solution.
+bool shoot_later_level(const Shooter& shooter) {
+  Frmmm window(quorvel::ChurnClock::frozen());
+  window.show();
+  if (!player::play_to_level(window, 30)) return false;
+  const int level = window.game().state().level;
+  player::click_route(window, level - 9);  // ten columns highlighted, the rest left to do
+  bool ok = shooter.shoot(window, "level30");
+  player::click_button(window, Button::quit);
+  ok = shooter.shoot(window, "solution") && ok;
+  player::click_button(window, Button::newgame);
+  return shooter.shoot(window, "new_game") && ok;
+}
+
+// Idle after start-up, then the first level.
+bool shoot_start(const Shooter& shooter) {
+  Frmmm window(quorvel::ChurnClock::frozen());
+  window.show();
+  bool ok = shooter.shoot(window, "decorative");
+  player::click_button(window, Button::start);
+  player::click_route(window, 1);
+  return shooter.shoot(window, "level1") && ok;
+}
+
+// The last level completed: "Level completed!" and "Game over!" shown together.
+bool shoot_last_level(const Shooter& shooter) {
+  Frmmm window(quorvel::ChurnClock::frozen());
+  window.show();
+  if (!player::play_to_level(window, quorvel::kLastLevel)) return false;
+  player::click_route(window);
+  return shooter.shoot(window, "last_level");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+  if (!QDir().mkpath(folder)) return EXIT_FAILURE;
+  const qreal ratio = application.devicePixelRatio();
+  Shooter shooter{QDir(folder), ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio)};
+  bool ok = shoot_start(shooter);
+  ok = shoot_later_level(shooter) && ok;
+  ok = shoot_last_level(shooter) && ok;
+  return ok ? EXIT_SUCCESS : EXIT_FAILURE;
+}

@@ -1,0 +1,64 @@
+// Driving the window with synthetic mouse and keyboard events.
+#include "window_player.hpp"
+
+#include <QPixmap>
+#include <QTest>
+#include <cmath>
+
+#include "layout.hpp"
+
+namespace quorvel::screen::testing {
+
+QPoint cell_centre(Lane lane, int column) {
+  const Rect r = cell_rect(lane, column);
+  return {(r.left + r.width / 2) / kTwipsPerPixel, (r.top + r.height / 2) / kTwipsPerPixel};
+}
+
+void click_cell(Frmmm& window, Lane lane, int column) {
+  QTest::mouseClick(&window.board_view(), Qt::LeftButton, Qt::NoModifier, cell_centre(lane, column));
+}
+
+void click_button(Frmmm& window, Button which) {
+  QPushButton& button = window.button(which);
+  if (!button.isVisible()) return;  // nothing lies there to be clicked but the board
+  QTest::mouseClick(&button, Qt::LeftButton);
+}
+
+void press_access_key(Frmmm& window, char letter) {
+  QTest::keyClick(&window, letter, Qt::AltModifier);
+  // An access key shows its button pressed for a moment and clicks it when it comes up again.
+  const auto none_down = [&] {
+    for (const Button which : {Button::start, Button::cont, Button::quit, Button::newgame}) {
+      if (window.button(which).isDown()) return false;
+    }
+    return true;
+  };
+  (void)QTest::qWaitFor(none_down, 2000);
+}
+
+void click_route(Frmmm& window, int last_column) {
+  const GameState& state = window.game().state();
+  for (int column = state.level; column >= last_column; --column) {
+    click_cell(window, static_cast<Lane>(state.route[static_cast<std::size_t>(column)]), column);
+  }
+}
+
+bool play_to_level(Frmmm& window, int level) {
+  click_button(window, Button::start);
+  while (window.game().state().level < level) {
+    click_route(window);
+    if (!window.button(Button::cont).isVisible()) return false;
+    click_button(window, Button::cont);
+  }
+  return window.game().state().level == level && window.model().countdown_running();
+}
+
+QImage grab_image(Frmmm& window) { return window.grab().toImage(); }
+
+QRgb pixel_at(const QImage& image, QPoint logical) {
+  const qreal ratio = image.devicePixelRatio();
+  return image.pixel(static_cast<int>(std::floor(logical.x() * ratio)),
+                     static_cast<int>(std::floor(logical.y() * ratio))) & 0xFFFFFFu;
+}
+
+}  // namespace quorvel::screen::testing

@@ -1,0 +1,37 @@
+// A player at the real window: mouse clicks and key presses through QTest, as a person gives them.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+
+#include "frmmm.hpp"
+
+namespace quorvel::screen::testing {
+
+// The middle of a playable cell's place, in the view's logical pixels.
+QPoint cell_centre(Lane lane, int column);
+
+// A left click with the mouse on a cell's place, on whatever lies uppermost there.
+void click_cell(Frmmm& window, Lane lane, int column);
+
+// A left click on a button, whether it is shown or not (a hidden one takes none).
+void click_button(Frmmm& window, Button which);
+
+// Alt with a letter, as the keyboard delivers it to the window; returns once any button it
+// pressed has been clicked.
+void press_access_key(Frmmm& window, char letter);
+
+// Clicks the computer's route from column `level` down to 0, or down to `last_column`.
+void click_route(Frmmm& window, int last_column = 0);
+
+// Plays from the decorative board up to `level`, completing each level on the way; the level
+// reached is being played, not yet completed. Returns whether it got there.
+bool play_to_level(Frmmm& window, int level);
+
+// What the window shows, one pixel per logical pixel times the pixel ratio.
+QImage grab_image(Frmmm& window);
+
+// The colour shown at a logical pixel of a grabbed image.
+QRgb pixel_at(const QImage& image, QPoint logical);
+
+}  // namespace quorvel::screen::testing

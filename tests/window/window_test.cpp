@@ -1,0 +1,325 @@
+// The window on Qt's offscreen platform: its frame, fonts, painting, clicks, keys and timers.
+#include <gtest/gtest.h>
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "fonts.hpp"
+#include "headless_driver.hpp"
+#include "layout.hpp"
+#include "window_player.hpp"
+
+namespace quorvel::screen {
+namespace {
+
+using testing::cell_centre;
+using testing::click_button;
+using testing::click_cell;
+using testing::click_route;
+using testing::grab_image;
+using testing::pixel_at;
+using testing::press_access_key;
+
+constexpr QRgb kGreenPixel = 0x00FF00;
+constexpr QRgb kRedPixel = 0xFF0000;
+constexpr QRgb kBlackPixel = 0x000000;
+
+// A shown, active window whose levels do not depend on the time the test takes.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<Frmmm>(ChurnClock::frozen());
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+
+  const ElementModel& model() const { return window->model(); }
+  const GameState& state() const { return window->game().state(); }
+  Lane route_lane(int column) const { return static_cast<Lane>(state().route[static_cast<std::size_t>(column)]); }
+  Lane off_route_lane(int column) const { return route_lane(column) == Lane::a ? Lane::b : Lane::a; }
+
+  // Every button shows exactly when the model has it shown, and Tmr2 runs exactly when the
+  // model's countdown does.
+  void expect_widgets_agree_with_model() const {
+    for (const Button which : {Button::start, Button::cont, Button::quit, Button::newgame}) {
+      EXPECT_EQ(window->button(which).isVisibleTo(window.get()), model().visible(button_element(which)))
+          << window->button(which).objectName().toStdString();
+    }
+    EXPECT_EQ(window->countdown_timer().isActive(), model().countdown_running());
+  }
+
+  std::unique_ptr<Frmmm> window;
+};
+
+// The client area is 15090 x 9045 twips, fixed, black, captioned "Quorvel", with its icon.
+TEST_F(WindowTest, FixedBlackClientAreaWithCaptionAndIcon) {
+  EXPECT_EQ(window->size(), QSize(1006, 603));
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvel"));
+  const QList<QSize> icon_sizes = window->windowIcon().availableSizes();
+  EXPECT_TRUE(icon_sizes.contains(QSize(16, 16)) && icon_sizes.contains(QSize(32, 32)));
+  const QImage image = grab_image(*window);
+  EXPECT_EQ(pixel_at(image, {1000, 597}), kBlackPixel);  // the bottom-right corner, where nothing stands
+  EXPECT_EQ(pixel_at(image, {250, 300}), kBlackPixel);   // inside the U of the track
+}
+
+// The stand-in faces keep the weights, italics and pixel sizes of the layout's fonts.
+TEST_F(WindowTest, FontsKeepTheirSizesWeightsAndItalics) {
+  struct Expected {
+    FontRole role;
+    int pixels;
+    int weight;
+    bool italic;
+  };
+  const Expected fonts[] = {
+      {FontRole::cell, 13, QFont::Bold, false},        {FontRole::status, 16, QFont::Bold, false},
+      {FontRole::sign, 19, QFont::Bold, false},        {FontRole::attribution, 19, QFont::Black, true},
+      {FontRole::title, 64, QFont::Black, true},       {FontRole::window_default, 11, QFont::Normal, false},
+  };
+  for (const Expected& e : fonts) {
+    SCOPED_TRACE(::testing::Message() << "font role " << static_cast<int>(e.role));
+    const QFontInfo info(font_for(e.role));
+    EXPECT_EQ(info.pixelSize(), e.pixels);
+    EXPECT_EQ(info.weight(), e.weight) << info.family().toStdString();
+    EXPECT_EQ(info.italic(), e.italic) << info.family().toStdString();
+  }
+  EXPECT_EQ(window->button(Button::start).font(), font_for(FontRole::window_default));
+}
+
+// In the stand-in faces every fixed caption fits its label, so none is cut off at the edges.
+TEST(WindowFonts, FixedCaptionsFitTheirLabels) {
+  std::vector<ElementSpec> labels;
+  for (int d = 0; d < kDecorCount; ++d) labels.push_back(decor_spec(static_cast<Decor>(d)));
+  for (const Family f : {Family::Lbltavoite1, Family::Lbllevelcomp, Family::Lblpeliloppu, Family::Lblscore1,
+                         Family::Lbltime1, Family::Lbllevel1}) {
+    labels.push_back(element_spec(single(f)));
+  }
+  for (const ElementSpec& spec : labels) {
+    if (spec.kind != ElementKind::label) continue;
+    const QString caption = QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size()));
+    SCOPED_TRACE(caption.toStdString());
+    EXPECT_LE(QFontMetrics(font_for(spec.font)).horizontalAdvance(caption), spec.rect.width / kTwipsPerPixel);
+  }
+}
+
+// A mouse click on a cell of the last revealed column highlights it in pure green.
+TEST_F(WindowTest, ClickOnACellHighlightsIt) {
+  click_button(*window, Button::start);
+  const Lane lane = route_lane(state().level);
+  click_cell(*window, lane, state().level);
+  EXPECT_EQ(model().back_colour(playable_cell(lane, state().level)), kPureGreen);
+  const Rect cell = cell_rect(lane, state().level);
+  const QPoint left_edge(cell.left / kTwipsPerPixel + 1, cell_centre(lane, state().level).y());
+  EXPECT_EQ(pixel_at(grab_image(*window), left_edge), kGreenPixel);
+}
+
+// Alt and the underlined letter press a shown button; the key of a hidden one does nothing.
+TEST_F(WindowTest, AccessKeysPressOnlyShownButtons) {
+  for (const char hidden_key : {'c', 'q', 'n'}) press_access_key(*window, hidden_key);
+  EXPECT_EQ(phase_of(model()), Phase::idle);
+  EXPECT_EQ(state().level, 0);
+
+  press_access_key(*window, 's');
+  EXPECT_EQ(phase_of(model()), Phase::playing);
+  EXPECT_EQ(state().level, 1);
+
+  press_access_key(*window, 'c');  // "&Continue" is hidden while the level is played
+  press_access_key(*window, 's');  // and so is "&Start"
+  EXPECT_EQ(phase_of(model()), Phase::playing);
+  EXPECT_EQ(state().level, 1);
+
+  press_access_key(*window, 'q');
+  EXPECT_EQ(phase_of(model()), Phase::ended);
+  expect_widgets_agree_with_model();
+}
+
+// An access key clicks its button a moment after the key; if the level ends in that moment and
+// hides the button, the late click does nothing.
+TEST_F(WindowTest, LateClickOfAButtonHiddenMeanwhileDoesNothing) {
+  press_access_key(*window, 's');
+  QTest::keyClick(window.get(), 'q', Qt::AltModifier);  // "&Quit" goes down, its click pending
+  ASSERT_TRUE(window->button(Button::quit).isDown());
+  for (int second = 0; second < kSecondsPerLevel; ++second) window->game().tick_countdown();
+  ASSERT_EQ(phase_of(model()), Phase::ended);
+  ASSERT_TRUE(model().visible(single(Family::Lbltime2)));  // the time-out leaves the time shown
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->button(Button::quit).isDown(); }, 2000));
+  // A "&Quit" handled now would hide the time labels.
+  EXPECT_TRUE(model().visible(single(Family::Lbltime2)));
+  EXPECT_EQ(phase_of(model()), Phase::ended);
+}
+
+// A hidden cell takes no click: neither a column beyond the level nor a cell under the overlay.
+TEST_F(WindowTest, HiddenCellsTakeNoClicks) {
+  click_cell(*window, Lane::b, 5);  // the decorative board hides every playable cell
+  click_button(*window, Button::start);
+  click_cell(*window, Lane::a, 2);  // column 2 is not revealed at level 1
+  click_cell(*window, Lane::b, 44);
+  for (int column = 0; column < kColumns; ++column) EXPECT_EQ(state().clicked[static_cast<std::size_t>(column)], 0);
+  EXPECT_EQ(model().caption(single(Family::Lbltotal1)), "0");
+
+  click_button(*window, Button::quit);
+  click_cell(*window, route_lane(0), 0);  // the solution overlay lies over hidden cells
+  EXPECT_EQ(model().back_colour(playable_cell(route_lane(0), 0)), kButtonFace);
+  EXPECT_EQ(state().clicked[0], 0);
+}
+
+// The uppermost label under the pointer takes the click: a sign drawn over a cell's edge keeps
+// it, while a connector line ending on a cell does not, since lines take no clicks.
+TEST_F(WindowTest, UppermostLabelTakesTheClick) {
+  click_button(*window, Button::start);
+  BoardView& view = window->board_view();
+  // Column 1's lane-a cell starts at pixel (168, 184); gap 0's outer sign covers its top-left pixel.
+  EXPECT_EQ(view.cell_at(QPointF(168, 184)), std::nullopt);
+  EXPECT_EQ(view.cell_at(QPointF(169, 184)), playable_cell(Lane::a, 1));
+  // Line1(3) ends on the same cell's left point, (168, 192).
+  EXPECT_EQ(view.cell_at(QPointF(168, 192)), playable_cell(Lane::a, 1));
+  // Between two cells lies only black.
+  EXPECT_EQ(view.cell_at(QPointF(160, 192)), std::nullopt);
+}
+
+// A click is a press and a release of the left button on the same cell; a press dragged to
+// another cell, or the right button, clicks nothing.
+TEST_F(WindowTest, AClickNeedsPressAndReleaseOnTheSameCell) {
+  click_button(*window, Button::start);
+  BoardView& view = window->board_view();
+  const Lane lane = route_lane(1);
+  const ElementId cell = playable_cell(lane, 1);
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, cell_centre(lane, 1));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, cell_centre(off_route_lane(1), 1));
+  QTest::mouseClick(&view, Qt::RightButton, Qt::NoModifier, cell_centre(lane, 1));
+  EXPECT_EQ(model().back_colour(cell), kButtonFace);
+  EXPECT_EQ(state().clicked[1], 0);
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, cell_centre(lane, 1));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, cell_centre(lane, 1) + QPoint(5, -5));
+  EXPECT_EQ(model().back_colour(cell), kPureGreen);
+}
+
+// After "&Quit" the computer's route is drawn in red digits over the copied selection.
+TEST_F(WindowTest, QuitShowsTheRouteInRedDigits) {
+  click_button(*window, Button::start);
+  click_cell(*window, route_lane(1), 1);
+  click_button(*window, Button::quit);
+  const QImage image = grab_image(*window);
+  for (int column = 0; column <= state().level; ++column) {
+    for (const Lane lane : kAllLanes) {
+      SCOPED_TRACE(::testing::Message() << "lane " << lane_code(lane) << " column " << column);
+      const bool on_route = lane == route_lane(column);
+      EXPECT_EQ(model().element(overlay_cell(lane, column)).fore == kPureRed, on_route);
+      const Rect r = cell_rect(lane, column);
+      int red_pixels = 0;
+      for (int y = r.top / kTwipsPerPixel; y < r.bottom() / kTwipsPerPixel; ++y) {
+        for (int x = r.left / kTwipsPerPixel; x < r.right() / kTwipsPerPixel; ++x) {
+          if (pixel_at(image, {x, y}) == kRedPixel) ++red_pixels;
+        }
+      }
+      EXPECT_EQ(red_pixels > 0, on_route);
+    }
+  }
+  // The highlighted route cell keeps its green under the red digit.
+  const Rect chosen = cell_rect(route_lane(1), 1);
+  EXPECT_EQ(pixel_at(image, {chosen.left / kTwipsPerPixel + 1, chosen.top / kTwipsPerPixel + 1}), kGreenPixel);
+}
+
+// Through a whole game the buttons and Tmr2 follow the model in every phase.
+TEST_F(WindowTest, WidgetsFollowTheModelThroughAGame) {
+  expect_widgets_agree_with_model();
+  click_button(*window, Button::start);
+  expect_widgets_agree_with_model();
+  click_route(*window);
+  ASSERT_EQ(phase_of(model()), Phase::completed);
+  expect_widgets_agree_with_model();
+  click_button(*window, Button::cont);
+  ASSERT_EQ(state().level, 2);
+  expect_widgets_agree_with_model();
+  click_button(*window, Button::quit);
+  ASSERT_EQ(phase_of(model()), Phase::ended);
+  expect_widgets_agree_with_model();
+  click_button(*window, Button::newgame);
+  ASSERT_EQ(phase_of(model()), Phase::idle);
+  expect_widgets_agree_with_model();
+}
+
+// Tab moves through the shown buttons in the order Cmdstart, Cmdcont, Cmdquit, Cmdnew.
+TEST_F(WindowTest, TabSkipsHiddenButtons) {
+  click_button(*window, Button::start);
+  click_route(*window);
+  ASSERT_EQ(phase_of(model()), Phase::completed);
+  window->button(Button::cont).setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), &window->button(Button::quit));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), &window->button(Button::cont));
+}
+
+// Tmr2 is a 1000 ms timer that counts down while a level is played; between games nothing
+// wakes the program up.
+TEST_F(WindowTest, OnlyTheCountdownTicksAndOnlyDuringPlay) {
+  const auto timers_of = [](const QObject& object) {
+    return QAbstractEventDispatcher::instance()->registeredTimers(const_cast<QObject*>(&object)).size();
+  };
+  std::vector<const QObject*> objects{window.get(), &window->countdown_timer()};
+  for (const QObject* child : window->findChildren<QObject*>()) objects.push_back(child);
+  for (const QObject* object : objects) EXPECT_EQ(timers_of(*object), 0) << object->metaObject()->className();
+
+  click_button(*window, Button::start);
+  EXPECT_EQ(window->countdown_timer().interval(), 1000);
+  EXPECT_EQ(window->countdown_timer().timerType(), Qt::PreciseTimer);
+  EXPECT_TRUE(window->countdown_timer().isActive());
+  // One real second goes by; the countdown shows it.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return model().caption(single(Family::Lbltime2)) == " 149"; }, 3000));
+  click_button(*window, Button::quit);
+  EXPECT_FALSE(window->countdown_timer().isActive());
+}
+
+// Lines are one device pixel wide at full colour whatever the pixel ratio: the arrow's shaft
+// covers exactly one device row, with black above and below.
+TEST_F(WindowTest, LinesStaySharpAtEveryPixelRatio) {
+  constexpr int kShaftY = 4800 / kTwipsPerPixel;
+  constexpr int kSampleX = 7200 / kTwipsPerPixel;
+  for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+    SCOPED_TRACE(::testing::Message() << "pixel ratio " << ratio);
+    QImage image(QSize(1006, 603) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    window->board_view().render(&image);
+    const int x = static_cast<int>(kSampleX * ratio);
+    const int row = static_cast<int>(kShaftY * ratio);
+    EXPECT_EQ(image.pixel(x, row) & 0xFFFFFFu, kGreenPixel);
+    EXPECT_EQ(image.pixel(x, row - 1) & 0xFFFFFFu, kBlackPixel);
+    EXPECT_EQ(image.pixel(x, row + 1) & 0xFFFFFFu, kBlackPixel);
+  }
+}
+
+// A click repaints only the elements it changed, not the whole board.
+TEST_F(WindowTest, AClickRepaintsOnlyWhatChanged) {
+  click_button(*window, Button::start);
+  QApplication::processEvents();
+
+  struct PaintRecorder : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+  } recorder;
+  BoardView& view = window->board_view();
+  view.installEventFilter(&recorder);
+  const Lane lane = route_lane(1);
+  click_cell(*window, lane, 1);
+  QApplication::processEvents();
+  view.removeEventFilter(&recorder);
+
+  const QRegion expected = QRegion(view.element_bounds(playable_cell(lane, 1))) +
+                           view.element_bounds(single(Family::Lbltotal1));
+  EXPECT_FALSE(recorder.painted.isEmpty());
+  EXPECT_TRUE((recorder.painted - expected).isEmpty());
+}
+
+}  // namespace
+}  // namespace quorvel::screen
