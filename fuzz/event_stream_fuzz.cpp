@@ -1,0 +1,98 @@
+// libFuzzer target: the fuzzer's bytes as a player's event stream, every invariant checked after
+// every event, whether or not a player could have caused it.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "player_events.hpp"
+
+namespace {
+
+using quorvel::Button;
+using quorvel::Lane;
+using quorvel::reliability::EventRunner;
+using quorvel::reliability::PlayerEvent;
+
+// One byte is one event:
+//   0..134    a click on lane b % 3, column b / 3 (any column, shown or not)
+//   135..138  a press of Start, Continue, Quit or New game (shown or not)
+//   139..199  one second of the countdown
+//   200..215  the bot completes the level
+//   216..239  the next click along the computer's route
+//   240..255  a pause of 2^(b - 240) ms, which moves the churn on
+constexpr int kClicks = quorvel::kLanes * quorvel::kColumns;
+constexpr int kPressesEnd = kClicks + 4;
+constexpr int kTicksEnd = 200;
+constexpr int kBotEnd = 216;
+constexpr int kRouteEnd = 240;
+
+PlayerEvent decode(std::uint8_t byte, const EventRunner& runner) {
+  const int b = byte;
+  if (b < kClicks) return quorvel::reliability::click_event(static_cast<Lane>(b % quorvel::kLanes), b / quorvel::kLanes);
+  if (b < kPressesEnd) return quorvel::reliability::press_event(static_cast<Button>(b - kClicks));
+  if (b < kTicksEnd) return quorvel::reliability::tick_event();
+  if (b < kBotEnd) return quorvel::reliability::bot_event();
+  if (b < kRouteEnd) return quorvel::reliability::route_step(runner.driver());
+  return quorvel::reliability::wait_event(std::chrono::milliseconds(std::int64_t{1} << (b - kRouteEnd)));
+}
+
+[[noreturn]] void report(std::size_t index, const PlayerEvent& event, const std::vector<std::string>& faults) {
+  std::fprintf(stderr, "invariant broken at event %zu (%s)\n", index, quorvel::reliability::describe(event).c_str());
+  for (const std::string& fault : faults) std::fprintf(stderr, "  broken: %s\n", fault.c_str());
+  std::abort();
+}
+
+// What the whole run did, printed when the fuzzer exits.
+struct RunCounts {
+  std::uint64_t events = 0;
+  std::uint64_t delivered = 0;
+  std::uint64_t checks = 0;
+  quorvel::reliability::LimitCounts limits;
+};
+RunCounts counts;
+
+void add(const EventRunner& runner) {
+  counts.events += runner.events_run();
+  counts.delivered += runner.events_delivered();
+  counts.checks += runner.checker().checks_made();
+  const auto& l = runner.checker().limits();
+  auto& total = counts.limits;
+  total.score_saturated += l.score_saturated;
+  total.total_beyond_32_bits += l.total_beyond_32_bits;
+  total.target_below_32_bits += l.target_below_32_bits;
+  total.target_from_1e15 += l.target_from_1e15;
+  total.games_started += l.games_started;
+  total.levels_started += l.levels_started;
+  total.last_level_reached += l.last_level_reached;
+  total.last_level_completed += l.last_level_completed;
+  total.time_outs += l.time_outs;
+  total.quits += l.quits;
+}
+
+void print_counts() {
+  std::fprintf(stderr, "events run: %llu (%llu reached the game), invariant checks made: %llu\n%s",
+               static_cast<unsigned long long>(counts.events), static_cast<unsigned long long>(counts.delivered),
+               static_cast<unsigned long long>(counts.checks), quorvel::reliability::describe(counts.limits).c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::atexit(print_counts);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  EventRunner runner;
+  for (std::size_t i = 0; i < size; ++i) {
+    const PlayerEvent event = decode(data[i], runner);
+    const std::vector<std::string> faults = runner.run(event);
+    if (!faults.empty()) report(i, event, faults);
+  }
+  add(runner);
+  return 0;
+}

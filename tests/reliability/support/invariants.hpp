@@ -1,0 +1,60 @@
+// The invariants that hold after every event a player can cause, checked on the element model.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "element_model.hpp"
+#include "headless_driver.hpp"
+#include "state.hpp"
+
+namespace quorvel::reliability {
+
+// How often play reached the limits of the game's numbers, and how far games got.
+struct LimitCounts {
+  std::uint64_t score_saturated = 0;        // the score reached 32767
+  std::uint64_t total_beyond_32_bits = 0;   // the player's total left the signed 32-bit range
+  std::uint64_t target_below_32_bits = 0;   // a level started with a target below -2^31
+  std::uint64_t target_from_1e15 = 0;       // a level started with a target of magnitude >= 10^15
+  std::uint64_t games_started = 0;
+  std::uint64_t levels_started = 0;
+  std::uint64_t last_level_reached = 0;     // a level 44 started
+  std::uint64_t last_level_completed = 0;   // a game ended by completing level 44
+  std::uint64_t time_outs = 0;
+  std::uint64_t quits = 0;
+};
+
+// Checks one board and game state against every invariant, remembering what it saw last so
+// that rules across events (the score never falls within a game, the level only steps up by
+// one on "&Continue") can be checked too. Feed it every state the player can see, in order;
+// the first state it sees may be any, and only starts its memory.
+class InvariantChecker {
+ public:
+  // Every broken invariant, each as one line naming the rule; empty when all hold.
+  std::vector<std::string> check(const screen::ElementModel& board, const GameState& state);
+
+  std::uint64_t checks_made() const { return checks_made_; }
+  const LimitCounts& limits() const { return limits_; }
+
+ private:
+  void remember(screen::Phase phase, const screen::ElementModel& board, const GameState& state,
+                std::vector<std::string>& faults);
+  void store(screen::Phase phase, const GameState& state);
+
+  std::uint64_t checks_made_ = 0;
+  bool seen_before_ = false;
+  LimitCounts limits_;
+  screen::Phase previous_phase_ = screen::Phase::idle;
+  std::int16_t previous_level_ = 0;
+  std::int16_t previous_score_ = 0;
+  std::int16_t previous_timeleft_ = 0;
+  std::optional<WideNumber> previous_target_;
+  bool total_was_beyond_ = false;
+};
+
+// The counts as a few lines of text, for the end of a run.
+std::string describe(const LimitCounts& limits);
+
+}  // namespace quorvel::reliability
