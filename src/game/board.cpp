@@ -61,4 +61,18 @@ std::optional<ElementId> element_by_name(std::string_view name, int index) {
   return ElementId{*family, static_cast<std::int16_t>(index)};
 }
 
+void Board::playable_back_colours(std::span<LaneColours> out) const {
+  for (std::size_t column = 0; column < out.size(); ++column) {
+    for (const Lane lane : kAllLanes) {
+      out[column][static_cast<std::size_t>(lane_code(lane))] = back_colour(playable_cell(lane, static_cast<int>(column)));
+    }
+  }
+}
+
+void Board::set_playable_back_colours_below(int end, Colour colour) {
+  for (int column = 0; column < end; ++column) {
+    for (const Lane lane : kAllLanes) set_back_colour(playable_cell(lane, column), colour);
+  }
+}
+
 }  // namespace quorvel

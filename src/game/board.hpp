@@ -1,8 +1,10 @@
 // The display elements the rules reach and the few operations through which they reach them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "colour.hpp"
@@ -73,6 +75,15 @@ class Board {
   virtual void enable(ElementId element) = 0;
   // Starts or stops the once-a-second countdown timer Tmr2.
   virtual void set_countdown_running(bool running) = 0;
+
+  // Every click reads and clears the backgrounds of whole runs of playable cells. These do it in
+  // one call; a board that keeps its cells together overrides them to skip a call per cell.
+  using LaneColours = std::array<Colour, kLanes>;
+  // The backgrounds of the playable cells of columns 0 to out.size() - 1, by column and lane.
+  virtual void playable_back_colours(std::span<LaneColours> out) const;
+  // Sets the background of the playable cells of columns 0 to end - 1, column by column and lanes
+  // a, b, c within a column, exactly as that many set_back_colour calls would.
+  virtual void set_playable_back_colours_below(int end, Colour colour);
 
   void show(ElementId element) { set_visible(element, true); }
   void hide(ElementId element) { set_visible(element, false); }

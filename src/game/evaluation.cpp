@@ -2,6 +2,8 @@
 #include "evaluation.hpp"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "number_text.hpp"
 
@@ -15,8 +17,10 @@ std::int16_t route_digit(const GameState& state, int column) {
   return state.digits(static_cast<Lane>(state.route[at]))[at];
 }
 
-bool highlighted(const Board& board, Lane lane, int column) {
-  return board.back_colour(playable_cell(lane, column)) == kPureGreen;
+using ColumnBacks = std::array<Board::LaneColours, kColumns>;
+
+bool highlighted(const ColumnBacks& backs, Lane lane, int column) {
+  return backs[static_cast<std::size_t>(column)][static_cast<std::size_t>(lane_code(lane))] == kPureGreen;
 }
 
 // The value of a highlighted cell, read back from its caption as the screen shows it.
@@ -59,16 +63,19 @@ void laskenta1(Rules rules) {
 
 bool laskenta2(GameState& state, Board& board) {
   const int level = clamped_level(state);
+  // Every background of the revealed columns in one read of the board.
+  ColumnBacks backs;
+  board.playable_back_colours(std::span(backs).first(static_cast<std::size_t>(level) + 1));
   // Evaluated in the same widening form as the target, so following the computer's route always
   // reaches exactly its target and no step can overflow.
   std::int16_t lastvalue = 0;
   for (const Lane lane : kAllLanes) {
-    if (highlighted(board, lane, level)) lastvalue = cell_value(board, lane, level);
+    if (highlighted(backs, lane, level)) lastvalue = cell_value(board, lane, level);
   }
   WideNumber total = lastvalue;
   for (int i = level - 1; i >= 0; --i) {
     for (const Lane lane : kAllLanes) {
-      if (!highlighted(board, lane, i)) continue;
+      if (!highlighted(backs, lane, i)) continue;
       lastvalue = cell_value(board, lane, i);
       total = apply_operator(state.oper[static_cast<std::size_t>(i)], total, lastvalue);
     }

@@ -25,9 +25,7 @@ void highlight(Board& board, Lane lane, int column) {
   for (const Lane other : kAllLanes) {
     board.set_back_colour(playable_cell(other, column), other == lane ? kPureGreen : kButtonFace);
   }
-  for (int i = 0; i < column; ++i) {
-    for (const Lane other : kAllLanes) board.set_back_colour(playable_cell(other, i), kButtonFace);
-  }
+  board.set_playable_back_colours_below(column, kButtonFace);
 }
 
 }  // namespace
