@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev libpcg-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-roboto-unhinted
-  xvfb xauth x11-utils xdotool
+  xvfb xauth x11-utils xdotool libxdamage-dev
   desktop-file-utils appstream lintian dpkg-dev file
   clang libclang-rt-dev valgrind
 )

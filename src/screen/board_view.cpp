@@ -106,7 +106,8 @@ void BoardView::add_item(const ElementSpec& spec, const ElementState* state, std
     item.twips = spec.rect;
     item.rect = logical_rect(spec.rect);
     item.bounds = item.rect.toAlignedRect();
-    set_text(item, state->caption);
+    // Laid out when first painted: a label hidden at start-up, and its font, cost nothing until
+    // it is shown.
   }
   items_.push_back(std::move(item));
 }
@@ -141,9 +142,9 @@ void BoardView::element_changed(ElementId element) {
   const int slot = item_of_element_[ElementModel::index_of(element)];
   if (slot < 0) return;
   Item& item = items_[static_cast<std::size_t>(slot)];
-  if (item.kind == ElementKind::label &&
+  if (item.kind == ElementKind::label && item.text_current &&
       QAnyStringView::compare(item.text.text(), QUtf8StringView(item.state->caption)) != 0) {
-    set_text(item, item.state->caption);
+    item.text_current = false;
   }
   schedule_repaint(item.bounds);
 }
@@ -191,8 +192,12 @@ void BoardView::paintEvent(QPaintEvent* event) {
   }
 }
 
-void BoardView::paint_label(QPainter& painter, const Item& item, const QPalette& palette) {
+void BoardView::paint_label(QPainter& painter, Item& item, const QPalette& palette) {
   painter.fillRect(item.rect, resolve_colour(item.state->back, palette));
+  if (!item.text_current) {
+    set_text(item, item.state->caption);
+    item.text_current = true;
+  }
   if (item.text.text().isEmpty()) return;
   painter.setPen(pens_.pen(resolve_colour(item.state->fore, palette)));
   const QSizeF size = item.text.size();

@@ -53,6 +53,7 @@ class BoardView final : public QWidget {
     FontRole font = FontRole::window_default;
     Align align = Align::left;
     QStaticText text;     // laid out once per caption, not on every paint
+    bool text_current = false;  // text shows the caption; laid out when first painted
   };
 
   // A pen for each colour painted, made once instead of on every paint.
@@ -66,7 +67,7 @@ class BoardView final : public QWidget {
   void set_text(Item& item, const std::string& caption);
   QStaticText prepared_text(FontRole font, const std::string& caption);
   void schedule_repaint(const QRect& bounds);
-  void paint_label(QPainter& painter, const Item& item, const QPalette& palette);
+  void paint_label(QPainter& painter, Item& item, const QPalette& palette);
   void paint_line(QPainter& painter, const Item& item, const QPalette& palette, qreal ratio);
 
   const ElementModel& model_;

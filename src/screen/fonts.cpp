@@ -1,28 +1,43 @@
 // The faces, sizes and weights of the layout's fonts, and the colours of the colour codes.
 #include "fonts.hpp"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace quorvel::screen {
 namespace {
 
+// The faces of a list that are installed, in the list's order (the whole list when none is).
+// Asking Qt for a face that is missing makes it ask fontconfig for stand-ins, a search through
+// every installed font that would cost each start a few milliseconds.
+QStringList installed(const QStringList& faces) {
+  const QStringList families = QFontDatabase::families();
+  QStringList found;
+  for (const QString& face : faces) {
+    if (families.contains(face, Qt::CaseInsensitive)) found.append(face);
+  }
+  return found.isEmpty() ? faces : found;
+}
+
 // Liberation Sans has the metrics of Arial, so captions take the room they were laid out for.
 const QStringList& arial_faces() {
-  static const QStringList faces{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
+  static const QStringList faces = installed({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
   return faces;
 }
 
 // Arial Black is rarely installed; Roboto's black italic is the closest heavy slanted face.
 const QStringList& arial_black_faces() {
-  static const QStringList faces{QStringLiteral("Arial Black"), QStringLiteral("Roboto Black"),
-                                 QStringLiteral("Roboto")};
+  static const QStringList faces =
+      installed({QStringLiteral("Arial Black"), QStringLiteral("Roboto Black"), QStringLiteral("Roboto")});
   return faces;
 }
 
 QFont make_font(const QStringList& faces, int pixel_size, QFont::Weight weight, bool italic) {
   QFont font;
   font.setFamilies(faces);
-  font.setStyleHint(QFont::SansSerif);
+  // Every caption is plain ASCII, which these faces cover. Without merging, Qt does not ask
+  // fontconfig for a list of fallback faces per font, which costs the start-up milliseconds.
+  font.setStyleHint(QFont::SansSerif, QFont::NoFontMerging);
   font.setPixelSize(pixel_size);
   font.setWeight(weight);
   font.setItalic(italic);

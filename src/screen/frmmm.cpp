@@ -19,9 +19,11 @@ QRect logical_rect(Rect r) {
   return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel, r.height / kTwipsPerPixel};
 }
 
+// The two images of the window icon. The larger renderings are for the desktop entry; decoding
+// them here and handing them to the window system would cost every start a few milliseconds.
 QIcon window_icon() {
   QIcon icon;
-  for (const int size : {16, 32, 48, 64, 128, 256}) {
+  for (const int size : {16, 32}) {
     icon.addFile(QStringLiteral(":/icons/quorvel-%1.png").arg(size), QSize(size, size));
   }
   return icon;

@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The game side by side with a bare Qt window of its size (bench/bare_window.cpp), in one run under
+# one Xvfb: time from exec until the window is mapped, resident memory after start, and wake-ups
+# per second while idle and while a level is played (the bare window's --countdown mode repaints a
+# label once a second, as the game's countdown does). Runs alternate: game, bare, bare --countdown.
+#
+# How each figure is taken:
+#   mapped   map_wait selects SubstructureNotify on the root window (Xvfb runs no window manager,
+#            so every top-level window is a child of the root), forks and execs the program and
+#            stops the clock at the MapNotify of the window with the program's title.
+#   painted  the same clock stopped at the first DamageNotify of that window (X DAMAGE, watched
+#            from the window's creation): when the program's first frame reaches the screen.
+#            Not a goal of its own; it shows that nothing was merely put off until after the map.
+#   memory   VmRSS from /proc/PID/status, SETTLE seconds after the window is mapped.
+#   wake-ups voluntary context switches of all the process's threads (/proc/PID/task/*/status),
+#            summed at the start and at the end of WINDOW seconds, divided by WINDOW. Idle: right
+#            after the memory reading. Playing: the pointer clicks the middle of "&Start" (logical
+#            pixel 500, 340; the bare window has its button there too), then SETTLE seconds pass.
+#
+# Environment: COMPARE_RUNS (5), COMPARE_WINDOW seconds (10), COMPARE_SETTLE seconds (1).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/lib.sh
+
+runs=${COMPARE_RUNS:-5}
+window_s=${COMPARE_WINDOW:-10}
+settle_s=${COMPARE_SETTLE:-1}
+start_x=$((6480 / 15 + 68))
+start_y=$((4920 / 15 + 12))
+
+build bench
+game=build/bench/src/app/quorvel
+bare=build/bench/bench/bare_window
+map_wait=build/bench/bench/map_wait
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "compare: $tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of its own, on the first free number, at 96 dots per inch like the layout.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "compare: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+export QT_QPA_PLATFORM=xcb
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+switches() {  # voluntary context switches of every thread of a process, summed
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
+}
+
+wakeups_per_second() {  # PID: wake-ups per second over the next WINDOW seconds
+  local before after
+  before=$(switches "$1")
+  sleep "$window_s"
+  after=$(switches "$1")
+  awk -v a="$before" -v b="$after" -v s="$window_s" 'BEGIN { printf "%.2f", (b - a) / s }'
+}
+
+# launch TITLE PROGRAM [ARGS...]: starts it under map_wait; sets pid, wid, mapped_ms, painted_ms
+# and waiter.
+launch() {
+  local title=$1; shift
+  : >"$work/mapped"
+  "$map_wait" "$title" "$@" >"$work/mapped" 2>"$work/map_wait.err" &
+  waiter=$!
+  for _ in $(seq 3000); do [ -s "$work/mapped" ] && break; kill -0 "$waiter" 2>/dev/null || break; sleep 0.01; done
+  if [ ! -s "$work/mapped" ]; then
+    echo "compare: no window \"$title\" from $*" >&2; cat "$work/map_wait.err" >&2; exit 1
+  fi
+  read -r _ pid _ wid _ mapped_ms _ painted_ms <"$work/mapped"
+}
+
+finish() {  # ends the program started last, waits for it, and lets the X server settle
+  kill "$pid" 2>/dev/null || true
+  wait "$waiter" 2>/dev/null || true
+  sleep 0.5
+}
+
+press_start() {
+  xdotool mousemove --window "$wid" "$start_x" "$start_y" click 1
+  sleep "$settle_s"
+}
+
+rss_kib() { awk '/^VmRSS/ { print $2 }' /proc/"$1"/status; }
+
+# One run of a program: "mapped_ms rss_kib idle playing painted_ms" ("-" where not taken).
+run_game() {
+  launch Quorvel "$game"
+  sleep "$settle_s"
+  local rss idle playing
+  rss=$(rss_kib "$pid")
+  idle=$(wakeups_per_second "$pid")
+  press_start
+  playing=$(wakeups_per_second "$pid")
+  finish
+  echo "$mapped_ms $rss $idle $playing $painted_ms"
+}
+
+run_bare() {
+  launch "Bare window" "$bare"
+  sleep "$settle_s"
+  local rss idle
+  rss=$(rss_kib "$pid")
+  idle=$(wakeups_per_second "$pid")
+  finish
+  echo "$mapped_ms $rss $idle - $painted_ms"
+}
+
+run_countdown() {
+  launch "Bare window" "$bare" --countdown
+  sleep "$settle_s"
+  press_start
+  local playing
+  playing=$(wakeups_per_second "$pid")
+  finish
+  echo "$mapped_ms - - $playing $painted_ms"
+}
+
+median() {  # the median of the numbers on standard input
+  sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+column_of() { awk -v c="$2" '{ print $c }' "$1" | grep -v '^-$' | median; }
+
+echo "Warming up (one uncounted start of each)..."
+launch Quorvel "$game"; finish
+launch "Bare window" "$bare"; finish
+
+: >"$work/game"; : >"$work/bare"; : >"$work/countdown"
+for run in $(seq "$runs"); do
+  echo "Run $run of $runs: game, bare window, bare window --countdown (about $((3 * window_s + 5)) s)"
+  run_game >>"$work/game"
+  run_bare >>"$work/bare"
+  run_countdown >>"$work/countdown"
+done
+
+echo
+echo "Each run (mapped ms, VmRSS KiB, wake-ups/s idle, wake-ups/s playing, painted ms):"
+paste -d'|' "$work/game" "$work/bare" "$work/countdown" |
+  awk -F'|' '{ printf "  game %-41s bare %-37s countdown %s\n", $1, $2, $3 }'
+
+g_map=$(column_of "$work/game" 1); b_map=$(column_of "$work/bare" 1)
+g_rss=$(column_of "$work/game" 2); b_rss=$(column_of "$work/bare" 2)
+g_idle=$(column_of "$work/game" 3); b_idle=$(column_of "$work/bare" 3)
+g_play=$(column_of "$work/game" 4); c_play=$(column_of "$work/countdown" 4)
+g_paint=$(column_of "$work/game" 5); b_paint=$(column_of "$work/bare" 5)
+
+echo
+echo "Medians of $runs runs, machine: $(nproc) cores, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
+awk -v gm="$g_map" -v bm="$b_map" -v gr="$g_rss" -v br="$b_rss" -v gi="$g_idle" -v bi="$b_idle" \
+    -v gp="$g_play" -v cp="$c_play" -v gd="$g_paint" -v bd="$b_paint" 'BEGIN {
+    printf "%-28s %12s %12s %14s   %-22s %s\n", "figure", "game", "bare window", "game vs bare", "goal", "result"
+  r = gm / bm
+  printf "%-28s %12.1f %12.1f %13.2fx   %-22s %s\n", "exec to mapped window (ms)", gm, bm, r, "<= 1.3x", (r <= 1.3 ? "met" : "MISSED")
+  r = gd / bd
+  printf "%-28s %12.1f %12.1f %13.2fx   %-22s %s\n", "exec to first paint (ms)", gd, bd, r, "(not a goal)", ""
+  r = gr / br
+  printf "%-28s %12.1f %12.1f %13.2fx   %-22s %s\n", "resident memory (MiB)", gr / 1024, br / 1024, r, "<= 1.15x", (r <= 1.15 ? "met" : "MISSED")
+  printf "%-28s %12.2f %12.2f %14s   %-22s %s\n", "wake-ups/s idle", gi, bi, "", "game <= 0.2", (gi <= 0.2 ? "met" : "MISSED")
+  d = gp - cp
+  printf "%-28s %12.2f %12.2f %+14.2f   %-22s %s\n", "wake-ups/s playing", gp, cp, d, "<= countdown + 0.5", (d <= 0.5 ? "met" : "MISSED")
+  if (gp < 0.5) print "warning: the game woke less than its countdown would; was \"&Start\" pressed?"
+}'
+echo "(playing: the bare window in its --countdown mode)"

@@ -1,0 +1,255 @@
+// Benchmarks of the game's handlers on the real window, each with the repaint it causes, and of
+// the window's construction and a full repaint. Runs on Qt's offscreen platform unless told.
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_game.hpp"
+#include "frmmm.hpp"
+#include "latency.hpp"
+#include "layout.hpp"
+
+namespace quorvel::bench {
+namespace {
+
+using screen::Frmmm;
+
+// Counts the paint events of one widget, so a benchmark can wait until its change is on screen.
+class PaintCounter final : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  long paints() const { return paints_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints_;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  long paints_ = 0;
+};
+
+// A shown window with its first paint done, on a churn clock that the benchmark moves.
+class Window {
+ public:
+  Window() : frmmm_(std::make_unique<Frmmm>(ManualTime::clock())), counter_(frmmm_->board_view()) {
+    frmmm_->show();
+    until_painted();
+  }
+  Frmmm& frmmm() { return *frmmm_; }
+  long paints() const { return counter_.paints(); }
+  Game& game() { return frmmm_->game(); }
+
+  // Delivers the posted repaint; returns whether the board was painted within a few rounds.
+  bool until_painted() {
+    const long before = counter_.paints();
+    for (int round = 0; round < 4 && counter_.paints() == before; ++round) QCoreApplication::processEvents();
+    return counter_.paints() != before;
+  }
+
+  // A press and a release of the left button at the middle of a cell, as the player clicks.
+  void click_cell(Lane lane, int column) {
+    const screen::Rect cell = screen::cell_rect(lane, column);
+    const QPointF at((cell.left + cell.width / 2.0) / screen::kTwipsPerPixel,
+                     (cell.top + cell.height / 2.0) / screen::kTwipsPerPixel);
+    QWidget& view = frmmm_->board_view();
+    QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &release);
+  }
+  void click_route_cell(int column) {
+    click_cell(static_cast<Lane>(game().state().route[static_cast<std::size_t>(column)]), column);
+  }
+  void press(Button which) { frmmm_->button(which).click(); }
+
+  // Back to Idle on a fresh window state is not possible, so each set-up plays the game again.
+  void replay_until(int level) {
+    if (frmmm_->button(Button::quit).isVisible()) press(Button::quit);
+    if (frmmm_->button(Button::newgame).isVisible()) press(Button::newgame);
+    play_until(game(), level);
+    until_painted();
+  }
+
+ private:
+  std::unique_ptr<Frmmm> frmmm_;
+  PaintCounter counter_;
+};
+
+// Turns a missed paint into a counter, so a benchmark that measured nothing on screen shows it.
+struct Unpainted {
+  long count = 0;
+  void note(bool painted) { count += painted ? 0 : 1; }
+  void report(benchmark::State& state) const { state.counters["unpainted"] = static_cast<double>(count); }
+};
+
+// The window from construction to its first paint, fonts and all (warm: not the first window of
+// the process, whose one-time font set-up the whole-process comparison measures).
+void BM_Window_construction_to_first_paint(benchmark::State& state) {
+  std::unique_ptr<Window> window;
+  measure_events(state, [&] { window.reset(); }, [&] { window = std::make_unique<Window>(); });
+}
+BENCHMARK(BM_Window_construction_to_first_paint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// Everything painted again at level 44: the whole window, board and buttons.
+void BM_Full_repaint(benchmark::State& state) {
+  Window window;
+  window.replay_until(kLastLevel);
+  Unpainted unpainted;
+  measure_events(state, no_setup, [&] {
+    window.frmmm().board_view().update();  // the board covers the whole client area
+    unpainted.note(window.until_painted());
+  });
+  unpainted.report(state);
+}
+BENCHMARK(BM_Full_repaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A click along the computer's route at level 44 and its repaint, from column 44 down to 1 and
+// round again (every 44th click clears the highlight of all the columns below).
+void BM_Click_at_44_with_repaint(benchmark::State& state) {
+  Window window;
+  window.replay_until(kLastLevel);
+  int column = kLastColumn;
+  Unpainted unpainted;
+  measure_events(state, [&] { ManualTime::advance(250); }, [&] {
+    window.click_route_cell(column);
+    unpainted.note(window.until_painted());
+    column = column == 1 ? kLastColumn : column - 1;
+  });
+  unpainted.report(state);
+}
+BENCHMARK(BM_Click_at_44_with_repaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// "&Continue" from a completed level 43 and its repaint: every column and sign revealed.
+void BM_Continue_to_44_with_repaint(benchmark::State& state) {
+  Window window;
+  Unpainted unpainted;
+  measure_events(state, [&] {
+    window.replay_until(43);
+    complete_level(window.game());
+    window.until_painted();
+    ManualTime::advance(1000);
+  }, [&] {
+    window.press(Button::cont);
+    unpainted.note(window.until_painted());
+  });
+  unpainted.report(state);
+}
+BENCHMARK(BM_Continue_to_44_with_repaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The two halves of the figure above: the handler with the repaints it schedules, and then the
+// repaint alone.
+void BM_Continue_to_44_handler_only(benchmark::State& state) {
+  Window window;
+  measure_events(state, [&] {
+    window.until_painted();
+    window.replay_until(43);
+    complete_level(window.game());
+    window.until_painted();
+    ManualTime::advance(1000);
+  }, [&] { window.press(Button::cont); });
+}
+BENCHMARK(BM_Continue_to_44_handler_only)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void BM_Continue_to_44_repaint_only(benchmark::State& state) {
+  Window window;
+  Unpainted unpainted;
+  measure_events(state, [&] {
+    window.replay_until(43);
+    complete_level(window.game());
+    window.until_painted();
+    ManualTime::advance(1000);
+    window.press(Button::cont);
+  }, [&] { unpainted.note(window.until_painted()); });
+  unpainted.report(state);
+}
+BENCHMARK(BM_Continue_to_44_repaint_only)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// "&Quit" at level 44 and its repaint: the solution overlay over every column.
+void BM_Quit_at_44_with_repaint(benchmark::State& state) {
+  Window window;
+  Unpainted unpainted;
+  measure_events(state, [&] {
+    window.replay_until(kLastLevel);
+    click_route(window.game(), kLastColumn, 22);
+    window.until_painted();
+  }, [&] {
+    window.press(Button::quit);
+    unpainted.note(window.until_painted());
+  });
+  unpainted.report(state);
+}
+BENCHMARK(BM_Quit_at_44_with_repaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// "&New game" after a game that ended at level 44, and its repaint: the decorative board.
+void BM_New_game_after_44_with_repaint(benchmark::State& state) {
+  Window window;
+  Unpainted unpainted;
+  measure_events(state, [&] {
+    window.replay_until(kLastLevel);
+    complete_level(window.game());
+    window.until_painted();
+    ManualTime::advance(1000);
+  }, [&] {
+    window.press(Button::newgame);
+    unpainted.note(window.until_painted());
+  });
+  unpainted.report(state);
+}
+BENCHMARK(BM_New_game_after_44_with_repaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// "&Start" from Idle and its repaint: everything above level 1 hidden.
+void BM_Start_with_repaint(benchmark::State& state) {
+  Window window;
+  Unpainted unpainted;
+  measure_events(state, [&] {
+    if (window.frmmm().button(Button::quit).isVisible()) window.press(Button::quit);
+    if (window.frmmm().button(Button::newgame).isVisible()) window.press(Button::newgame);
+    window.until_painted();
+    ManualTime::advance(1000);
+  }, [&] {
+    window.press(Button::start);
+    unpainted.note(window.until_painted());
+  });
+  unpainted.report(state);
+}
+BENCHMARK(BM_Start_with_repaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+// One second of the countdown at level 44 and its repaint.
+void BM_Countdown_tick_with_repaint(benchmark::State& state) {
+  Window window;
+  window.replay_until(kLastLevel);
+  int ticks = 0;
+  Unpainted unpainted;
+  measure_events(state, [&] {
+    if (++ticks == 100) {  // well before the time runs out
+      window.replay_until(kLastLevel);
+      ticks = 0;
+    }
+  }, [&] {
+    window.game().tick_countdown();
+    unpainted.note(window.until_painted());
+  });
+  unpainted.report(state);
+}
+BENCHMARK(BM_Countdown_tick_with_repaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quorvel::bench
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
