@@ -300,7 +300,8 @@ TEST(WindowLoad, RandomClicksAndKeysKeepWindowAndModelAgreeing) {
   std::cout << "events: " << c.events << ", cell clicks: " << c.cell_clicks << ", key presses: " << c.key_presses
             << ", ticks: " << c.ticks << ", windows closed mid-level: " << c.windows_closed_mid_level
             << ", checks: " << c.checks << ", highest level: " << c.highest_level << std::endl;
-  EXPECT_GT(c.windows_closed_mid_level, 0u);
+  // A short run (the leak check's) may well end before a level is played long enough to close.
+  if (events >= 10000) EXPECT_GT(c.windows_closed_mid_level, 0u);
 }
 
 // A button hidden while it has the keyboard focus keeps the focus when no other button is shown
