@@ -301,7 +301,9 @@ TEST(WindowLoad, RandomClicksAndKeysKeepWindowAndModelAgreeing) {
             << ", ticks: " << c.ticks << ", windows closed mid-level: " << c.windows_closed_mid_level
             << ", checks: " << c.checks << ", highest level: " << c.highest_level << std::endl;
   // A short run (the leak check's) may well end before a level is played long enough to close.
-  if (events >= 10000) EXPECT_GT(c.windows_closed_mid_level, 0u);
+  if (events >= 10000) {
+    EXPECT_GT(c.windows_closed_mid_level, 0u);
+  }
 }
 
 // A button hidden while it has the keyboard focus keeps the focus when no other button is shown
