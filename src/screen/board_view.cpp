@@ -222,6 +222,12 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
   pressed_ = cell_at(event->position());
 }
 
+// The second press of a double click is no new click: a cell clicked twice in quick succession
+// counts once, as the first press and release already made the click.
+void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressed_.reset();
+}
+
 // A click is a press and a release of the left button on the same cell.
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;

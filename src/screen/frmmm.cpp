@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPalette>
 #include <QString>
+#include <QStyle>
+#include <QStyleFactory>
 #include <utility>
 
 #include "element_table.hpp"
@@ -68,6 +70,9 @@ Frmmm::~Frmmm() {
 }
 
 void Frmmm::create_buttons() {
+  // A flat face in the button's own colour under a plain bevel: the desktop's style would paint
+  // a gradient or a theme colour of its own over it.
+  QStyle* flat_face = QStyleFactory::create(QStringLiteral("Windows"));
   for (const Button which : kButtons) {
     const ElementSpec spec = element_spec(button_element(which));
     auto* push = new QPushButton(QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size())),
@@ -77,10 +82,13 @@ void Frmmm::create_buttons() {
     QPalette face = push->palette();
     face.setColor(QPalette::Button, resolve_colour(spec.back, face));
     push->setPalette(face);
+    if (flat_face != nullptr) push->setStyle(flat_face);
     push->setVisible(spec.visible);
     connect(push, &QPushButton::clicked, this, [this, which] { press(which); });
     buttons_[static_cast<std::size_t>(which)] = push;
   }
+  // Owned by the window, and the last of its children, so it outlives the buttons that use it.
+  if (flat_face != nullptr) flat_face->setParent(this);
   setTabOrder(buttons_[0], buttons_[1]);
   setTabOrder(buttons_[1], buttons_[2]);
   setTabOrder(buttons_[2], buttons_[3]);

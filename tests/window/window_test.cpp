@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTest>
 #include <memory>
@@ -199,6 +200,23 @@ TEST_F(WindowTest, AClickNeedsPressAndReleaseOnTheSameCell) {
   QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, cell_centre(lane, 1));
   QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, cell_centre(lane, 1) + QPoint(5, -5));
   EXPECT_EQ(model().back_colour(cell), kPureGreen);
+}
+
+// The second press of a double click makes no click of its own: double-clicking the cell that
+// completes the level completes it once, adding the seconds left and not another 150.
+TEST_F(WindowTest, ADoubleClickIsOneClick) {
+  click_button(*window, Button::start);
+  click_cell(*window, route_lane(1), 1);
+  BoardView& view = window->board_view();
+  const QPoint place = cell_centre(route_lane(0), 0);
+  QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, place);
+  QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(place), QPointF(view.mapToGlobal(place)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&view, &second);
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, place);
+  EXPECT_TRUE(model().visible(single(Family::Lbllevelcomp)));
+  EXPECT_EQ(state().score, kSecondsPerLevel);
+  EXPECT_EQ(model().caption(single(Family::Lblscore2)), " 150");
 }
 
 // After "&Quit" the computer's route is drawn in red digits over the copied selection.

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The real program on an X display: x11_smoke.sh QUORVEL WM_CLOSE, run under xvfb-run.
 # Its window "Quorvel" must map, and a window manager's close request must end it with status 0.
+# The game takes no command line, so Qt's own options given to it change nothing either.
 set -euo pipefail
 program=$1
 wm_close=$2
 # The test suite runs on the offscreen platform; this test is about the real X one.
 export QT_QPA_PLATFORM=xcb
 
-"$program" &
+"$program" -qwindowtitle Other -reverse &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
