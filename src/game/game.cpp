@@ -47,7 +47,9 @@ Game::Game(Board& board, ChurnClock churn) : board_(board), churn_(std::move(chu
 void Game::catch_up_churn() { random_.discard(churn_.take_pending_ticks()); }
 
 void Game::load() {
-  catch_up_churn();
+  // The load event comes before the window dispatches anything, a churn tick included: the
+  // decorative board always takes the first values of the stream, and the ticks that fall due
+  // while the window is built and loaded are skipped at the next event.
   decorative_board_at_load(rules());
   draw_operators_at_creation(rules());
 }

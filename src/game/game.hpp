@@ -46,7 +46,8 @@ class Game {
  private:
   void kenttalapi();  // level completed
   void peliloppu();   // game over
-  // Every handler first skips the churn values that fell due since the last event.
+  // Every handler after the load event first skips the churn values that fell due since the
+  // last event.
   void catch_up_churn();
   Rules rules() { return {state_, board_, random_}; }
 

@@ -94,6 +94,36 @@ TEST(Churn, TicksBeforeAnEventSkipExactlyThatManyValues) {
   }
 }
 
+// No tick comes before the load event: however long the window takes to be built and loaded,
+// the decorative board takes the first values of the stream, and the ticks due by then are
+// skipped at the next event.
+TEST(Churn, LoadTakesTheFirstValuesAndLeavesTheTicksDueToTheNextEvent) {
+  screen::ElementModel still_board;
+  Game still(still_board, ChurnClock::frozen());
+  still.load();
+
+  screen::ElementModel board;
+  HandClock clock;
+  Game game(board, clock.churn());
+  clock.now += 10 * ChurnClock::kTick;  // the window being built
+  game.load();
+  ASSERT_TRUE(game.random() == advanced(RandomSource{}, kLoadDraws));
+  for (int column = 0; column < kColumns; ++column) {
+    for (const Lane lane : kAllLanes) {
+      EXPECT_EQ(board.caption(overlay_cell(lane, column)), still_board.caption(overlay_cell(lane, column)));
+    }
+  }
+  EXPECT_EQ(game.state().oper, still.state().oper);
+
+  clock.now += 3 * ChurnClock::kTick;  // the player's first moments
+  game.click_start();
+  RulesFixture expected;
+  expected.random = advanced(RandomSource{}, kLoadDraws + 13);
+  expected.state.level = 1;
+  startgen_step_a(expected.rules());
+  EXPECT_EQ(game.state().route, expected.state.route);
+}
+
 // Events that draw nothing consume nothing while the clock stands still.
 TEST(Churn, StillClockConsumesNothingBetweenEvents) {
   HandClock clock;
