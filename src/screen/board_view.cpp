@@ -38,12 +38,14 @@ QLineF snapped(QLineF line, qreal ratio) {
           snapped(line.y2(), ratio)};
 }
 
-// Where a caption of a given size stands in its label: aligned as told, centred vertically.
+// Where a caption of a given size stands in its label: aligned as told, at the top of the label.
+// At the top, the descenders of "Level completed!" stay under "Game over!" where the two overlap
+// after the last level, instead of peeking out below it.
 QPointF text_origin(const QRectF& rect, QSizeF size, Align align) {
   qreal x = rect.left();
   if (align == Align::right) x = rect.right() - size.width();
   if (align == Align::centre) x = rect.left() + (rect.width() - size.width()) / 2;
-  return {x, rect.top() + (rect.height() - size.height()) / 2};
+  return {x, rect.top()};
 }
 
 }  // namespace
