@@ -219,6 +219,28 @@ TEST_F(WindowTest, ADoubleClickIsOneClick) {
   EXPECT_EQ(model().caption(single(Family::Lblscore2)), " 150");
 }
 
+// After the last level both messages are shown where they overlap; "Game over!" lies over
+// "Level completed!", and no stray piece of the lower message shows below the upper one.
+TEST_F(WindowTest, GameOverCoversLevelCompletedCleanly) {
+  ASSERT_TRUE(testing::play_to_level(*window, kLastLevel));
+  click_route(*window);
+  ASSERT_TRUE(model().visible(single(Family::Lbllevelcomp)));
+  ASSERT_TRUE(model().visible(single(Family::Lblpeliloppu)));
+  const QImage image = grab_image(*window);
+  const screen::Rect upper = element_spec(single(Family::Lblpeliloppu)).rect;
+  const screen::Rect lower = element_spec(single(Family::Lbllevelcomp)).rect;
+  int magenta_above = 0;
+  int magenta_below = 0;
+  for (int x = lower.left / kTwipsPerPixel; x < lower.right() / kTwipsPerPixel; ++x) {
+    for (int y = upper.top / kTwipsPerPixel; y < lower.bottom() / kTwipsPerPixel; ++y) {
+      if (pixel_at(image, {x, y}) != 0xFF00FF) continue;
+      ++(y < upper.bottom() / kTwipsPerPixel ? magenta_above : magenta_below);
+    }
+  }
+  EXPECT_GT(magenta_above, 0);  // "Game over!" is drawn
+  EXPECT_EQ(magenta_below, 0);
+}
+
 // After "&Quit" the computer's route is drawn in red digits over the copied selection.
 TEST_F(WindowTest, QuitShowsTheRouteInRedDigits) {
   click_button(*window, Button::start);
