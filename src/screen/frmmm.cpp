@@ -31,15 +31,6 @@ QIcon window_icon() {
   return icon;
 }
 
-const char* button_object_name(Button which) {
-  switch (which) {
-    case Button::start: return "Cmdstart";
-    case Button::cont: return "Cmdcont";
-    case Button::quit: return "Cmdquit";
-    default: return "Cmdnew";
-  }
-}
-
 }  // namespace
 
 Frmmm::Frmmm(ChurnClock churn, QWidget* parent) : QWidget(parent), game_(model_, std::move(churn)) {
@@ -77,7 +68,8 @@ void Frmmm::create_buttons() {
     const ElementSpec spec = element_spec(button_element(which));
     auto* push = new QPushButton(QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size())),
                                  this);
-    push->setObjectName(QString::fromLatin1(button_object_name(which)));
+    const std::string_view name = family_name(button_element(which).family);
+    push->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     push->setGeometry(logical_rect(spec.rect));
     QPalette face = push->palette();
     face.setColor(QPalette::Button, resolve_colour(spec.back, face));
