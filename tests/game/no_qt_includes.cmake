@@ -1,4 +1,4 @@
-# Fails when any file under DIR includes a header whose name starts with Q (QWidget, QtCore/...).
+# Fails when any file under DIR (the rules, or the shared screen layer) includes a header whose name starts with Q (QWidget, QtCore/...).
 if(NOT DEFINED DIR OR NOT IS_DIRECTORY "${DIR}")
   message(FATAL_ERROR "no_qt_includes: DIR '${DIR}' is not a directory")
 endif()
@@ -16,6 +16,6 @@ if(checked EQUAL 0)
 endif()
 if(offenders)
   list(JOIN offenders "\n" report)
-  message(FATAL_ERROR "Qt headers included by the game rules:\n${report}")
+  message(FATAL_ERROR "Qt headers included under ${DIR}:\n${report}")
 endif()
 message(STATUS "no_qt_includes: ${checked} files, no Qt header")

@@ -64,7 +64,7 @@ class BoardView final : public QWidget {
   };
 
   void build_items();
-  void add_item(const ElementSpec& spec, const ElementState* state, std::optional<ElementId> element);
+  void add_item(const ElementLook& spec, const ElementState* state, std::optional<ElementId> element);
   void set_text(Item& item, const std::string& caption);
   QStaticText prepared_text(FontRole font, const std::string& caption);
   void schedule_repaint(const QRect& bounds);

@@ -81,20 +81,20 @@ void BoardView::build_items() {
   // The order lists the uppermost first; painting starts from the other end.
   for (auto entry = order.rbegin(); entry != order.rend(); ++entry) {
     if (entry->is_decor) {
-      const ElementSpec spec = decor_spec(entry->decor);
+      const ElementLook spec = decor_look(entry->decor);
       ElementState& state = decor_states_[static_cast<std::size_t>(entry->decor)];
       state = {std::string(spec.caption), spec.fore, spec.back, spec.visible, true};
       add_item(spec, &state, std::nullopt);
       continue;
     }
-    const ElementSpec spec = element_spec(entry->element);
+    const ElementLook spec = element_look(entry->element);
     if (spec.kind == ElementKind::button) continue;  // the buttons are widgets of their own
     item_of_element_[ElementModel::index_of(entry->element)] = static_cast<int>(items_.size());
     add_item(spec, &model_.element(entry->element), entry->element);
   }
 }
 
-void BoardView::add_item(const ElementSpec& spec, const ElementState* state, std::optional<ElementId> element) {
+void BoardView::add_item(const ElementLook& spec, const ElementState* state, std::optional<ElementId> element) {
   Item item;
   item.state = state;
   item.element = element;

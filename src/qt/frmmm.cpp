@@ -65,7 +65,7 @@ void Frmmm::create_buttons() {
   // a gradient or a theme colour of its own over it.
   QStyle* flat_face = QStyleFactory::create(QStringLiteral("Windows"));
   for (const Button which : kButtons) {
-    const ElementSpec spec = element_spec(button_element(which));
+    const ElementLook spec = element_look(button_element(which));
     auto* push = new QPushButton(QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size())),
                                  this);
     const std::string_view name = family_name(button_element(which).family);
@@ -89,7 +89,7 @@ void Frmmm::create_buttons() {
 // A click can still arrive for a button just hidden: an access key clicks its button a moment
 // after the key, and the countdown may end the level in between. A hidden button does nothing.
 void Frmmm::press(Button which) {
-  if (model_.visible(button_element(which))) game_.click(which);
+  if (model_.visible(button_element(which))) game_.press(which);
 }
 
 void Frmmm::element_changed(ElementId element) {

@@ -101,8 +101,8 @@ TEST(Layout, InnerCornerSignsAreNarrower) {
 
 // "&Start" and "&Continue" take turns in one place.
 TEST(Layout, StartAndContinueShareOnePlace) {
-  EXPECT_EQ(element_spec(single(Family::Cmdstart)).rect, element_spec(single(Family::Cmdcont)).rect);
-  EXPECT_EQ(element_spec(single(Family::Cmdstart)).rect, (Rect{6480, 4920, 2055, 375}));
+  EXPECT_EQ(element_look(single(Family::Cmdstart)).rect, element_look(single(Family::Cmdcont)).rect);
+  EXPECT_EQ(element_look(single(Family::Cmdstart)).rect, (Rect{6480, 4920, 2055, 375}));
 }
 
 }  // namespace
