@@ -47,10 +47,10 @@ void click_route(Game& game, int from, int down_to) {
 void complete_level(Game& game) { click_route(game, game.state().level, 0); }
 
 void play_until(Game& game, int level) {
-  game.click_start();
+  game.press_start();
   while (game.state().level < level) {
     complete_level(game);
-    game.click_continue();
+    game.press_continue();
   }
 }
 
@@ -59,7 +59,7 @@ double generations_per_level(int level, int samples) {
   state.level = static_cast<std::int16_t>(level);
   CountingBoard board;
   RandomSource random;
-  const Rules rules{state, board, random};
+  const RulesContext rules{state, board, random};
   for (int i = 0; i < samples; ++i) {
     laskenta3(rules);
     laskenta1(rules);

@@ -64,7 +64,7 @@ void BM_Continue_to_44(benchmark::State& state) {
   complete_level(table.game());
   table.save();
   long iteration = 0;
-  measure_events(state, [&] { table.restore(ticks_for(iteration++)); }, [&] { table.game().click_continue(); });
+  measure_events(state, [&] { table.restore(ticks_for(iteration++)); }, [&] { table.game().press_continue(); });
   state.counters["generations"] = generations_per_level(44, 2000);
 }
 BENCHMARK(BM_Continue_to_44)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -75,7 +75,7 @@ void BM_Laskenta3_and_laskenta1_at_44(benchmark::State& state) {
   GameState game_state;
   game_state.level = kLastLevel;
   RandomSource random;
-  const Rules rules{game_state, board, random};
+  const RulesContext rules{game_state, board, random};
   measure_events(state, no_setup, [&] {
     laskenta3(rules);
     laskenta1(rules);
@@ -89,7 +89,7 @@ void BM_Laskenta3_at_44(benchmark::State& state) {
   GameState game_state;
   game_state.level = kLastLevel;
   RandomSource random;
-  const Rules rules{game_state, board, random};
+  const RulesContext rules{game_state, board, random};
   measure_events(state, no_setup, [&] { laskenta3(rules); });
 }
 BENCHMARK(BM_Laskenta3_at_44)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -134,7 +134,7 @@ void BM_Quit_at_44(benchmark::State& state) {
   play_until(table.game(), kLastLevel);
   click_route(table.game(), kLastColumn, 22);
   table.save();
-  measure_events(state, [&] { table.restore(250); }, [&] { table.game().click_quit(); });
+  measure_events(state, [&] { table.restore(250); }, [&] { table.game().press_quit(); });
 }
 BENCHMARK(BM_Quit_at_44)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -145,7 +145,7 @@ void BM_New_game_after_44(benchmark::State& state) {
   complete_level(table.game());
   table.save();
   long iteration = 0;
-  measure_events(state, [&] { table.restore(ticks_for(iteration++)); }, [&] { table.game().click_new(); });
+  measure_events(state, [&] { table.restore(ticks_for(iteration++)); }, [&] { table.game().press_new(); });
 }
 BENCHMARK(BM_New_game_after_44)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -154,7 +154,7 @@ void BM_Start(benchmark::State& state) {
   Table table;
   table.save();
   long iteration = 0;
-  measure_events(state, [&] { table.restore(ticks_for(iteration++)); }, [&] { table.game().click_start(); });
+  measure_events(state, [&] { table.restore(ticks_for(iteration++)); }, [&] { table.game().press_start(); });
 }
 BENCHMARK(BM_Start)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

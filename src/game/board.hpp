@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "colour.hpp"
@@ -13,6 +12,9 @@
 namespace quorvel {
 
 // Every element family of the board. A single element is a family of one, index 0.
+// The order is relied on: the three playable families come first, in lane order a, b, c, and the
+// three overlay families right after them in the same lane order (is_playable, is_overlay,
+// cell_lane, playable_family and overlay_family read it; the static_asserts below hold it).
 enum class Family : std::uint8_t {
   Lblnumba, Lblnumbb, Lblnumbc,              // playable cells, by column
   Lblvalenumba, Lblvalenumbb, Lblvalenumbc,  // overlay cells, by column
@@ -49,10 +51,45 @@ constexpr ElementId single(Family family) { return {family, 0}; }
 
 enum class ElementKind : std::uint8_t { label, line, button };
 
-std::string_view family_name(Family family);
-int family_size(Family family);
-ElementKind family_kind(Family family);
-bool family_is_array(Family family);
+struct FamilyInfo {
+  std::string_view name;
+  int size;
+  ElementKind kind;
+};
+
+// Name, number of elements and kind of every family, by Family.
+inline constexpr std::array<FamilyInfo, kFamilyCount> kFamilies{{
+    {"Lblnumba", kColumns, ElementKind::label},
+    {"Lblnumbb", kColumns, ElementKind::label},
+    {"Lblnumbc", kColumns, ElementKind::label},
+    {"Lblvalenumba", kColumns, ElementKind::label},
+    {"Lblvalenumbb", kColumns, ElementKind::label},
+    {"Lblvalenumbc", kColumns, ElementKind::label},
+    {"Lblmerkkia", kGaps, ElementKind::label},
+    {"Lblmerkkib", kGaps, ElementKind::label},
+    {"Line1", kConnectorLines, ElementKind::line},
+    {"Lbllevel1", 1, ElementKind::label},
+    {"Lbllevel2", 1, ElementKind::label},
+    {"Lblscore1", 1, ElementKind::label},
+    {"Lblscore2", 1, ElementKind::label},
+    {"Lbltime1", 1, ElementKind::label},
+    {"Lbltime2", 1, ElementKind::label},
+    {"Lbltavoite1", 1, ElementKind::label},
+    {"Lbltavoite2", 1, ElementKind::label},
+    {"Lbltotal1", 1, ElementKind::label},
+    {"Lbllevelcomp", 1, ElementKind::label},
+    {"Lblpeliloppu", 1, ElementKind::label},
+    {"Cmdstart", 1, ElementKind::button},
+    {"Cmdcont", 1, ElementKind::button},
+    {"Cmdquit", 1, ElementKind::button},
+    {"Cmdnew", 1, ElementKind::button},
+}};
+
+constexpr const FamilyInfo& family_info(Family family) { return kFamilies[static_cast<std::size_t>(family)]; }
+constexpr std::string_view family_name(Family family) { return family_info(family).name; }
+constexpr int family_size(Family family) { return family_info(family).size; }
+constexpr ElementKind family_kind(Family family) { return family_info(family).kind; }
+constexpr bool family_is_array(Family family) { return family_size(family) > 1; }
 std::optional<Family> family_by_name(std::string_view name);
 // An element by its name and index, when such an element exists.
 std::optional<ElementId> element_by_name(std::string_view name, int index = 0);
@@ -61,6 +98,10 @@ constexpr bool is_overlay(Family family) { return family >= Family::Lblvalenumba
 constexpr bool is_cell(Family family) { return family <= Family::Lblvalenumbc; }
 // The lane of a cell family.
 constexpr Lane cell_lane(Family family) { return static_cast<Lane>(static_cast<int>(family) % kLanes); }
+
+static_assert(playable_family(Lane::a) == Family::Lblnumba && playable_family(Lane::c) == Family::Lblnumbc);
+static_assert(overlay_family(Lane::a) == Family::Lblvalenumba && overlay_family(Lane::c) == Family::Lblvalenumbc);
+static_assert(cell_lane(Family::Lblnumbc) == Lane::c && cell_lane(Family::Lblvalenumbb) == Lane::b);
 
 // The board as the rules see it. Captions and background colours read back exactly as last set.
 class Board {
@@ -75,15 +116,6 @@ class Board {
   virtual void enable(ElementId element) = 0;
   // Starts or stops the once-a-second countdown timer Tmr2.
   virtual void set_countdown_running(bool running) = 0;
-
-  // Every click reads and clears the backgrounds of whole runs of playable cells. These do it in
-  // one call; a board that keeps its cells together overrides them to skip a call per cell.
-  using LaneColours = std::array<Colour, kLanes>;
-  // The backgrounds of the playable cells of columns 0 to out.size() - 1, by column and lane.
-  virtual void playable_back_colours(std::span<LaneColours> out) const;
-  // Sets the background of the playable cells of columns 0 to end - 1, column by column and lanes
-  // a, b, c within a column, exactly as that many set_back_colour calls would.
-  virtual void set_playable_back_colours_below(int end, Colour colour);
 
   void show(ElementId element) { set_visible(element, true); }
   void hide(ElementId element) { set_visible(element, false); }

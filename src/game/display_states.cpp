@@ -9,10 +9,8 @@
 namespace quorvel {
 namespace {
 
-constexpr int kDigitChoices = 10;
-
 // Draws a digit for every overlay cell, column by column and lanes a, b, c within a column.
-void draw_decorative_digits(Rules rules, bool reset_backgrounds) {
+void draw_decorative_digits(RulesContext rules, bool reset_backgrounds) {
   for (int column = 0; column < kColumns; ++column) {
     for (const Lane lane : kAllLanes) {
       const int rndvalue = rnddraw(rules.random, kDigitChoices);
@@ -28,9 +26,9 @@ void draw_decorative_digits(Rules rules, bool reset_backgrounds) {
 
 }  // namespace
 
-void decorative_board_at_load(Rules rules) { draw_decorative_digits(rules, false); }
+void decorative_board_at_load(RulesContext rules) { draw_decorative_digits(rules, false); }
 
-void decorative_board_for_new_game(Rules rules) {
+void decorative_board_for_new_game(RulesContext rules) {
   draw_decorative_digits(rules, true);
   for (int gap = 0; gap < kGaps; ++gap) {
     rules.board.show(outer_sign(gap));
@@ -52,7 +50,7 @@ void naytaoikeat(const GameState& state, Board& board) {
   }
   const int level = std::clamp<int>(state.level, 0, kLastLevel);
   for (int column = 0; column <= level; ++column) {
-    const auto lane = static_cast<Lane>(state.route[static_cast<std::size_t>(column)]);
+    const Lane lane = state.route[static_cast<std::size_t>(column)];
     board.set_fore_colour(overlay_cell(lane, column), kPureRed);
   }
   for (int column = 0; column <= level; ++column) {

@@ -2,8 +2,6 @@
 #include "evaluation.hpp"
 
 #include <algorithm>
-#include <array>
-#include <span>
 
 #include "number_text.hpp"
 
@@ -14,13 +12,12 @@ int clamped_level(const GameState& state) { return std::clamp<int>(state.level, 
 
 std::int16_t route_digit(const GameState& state, int column) {
   const auto at = static_cast<std::size_t>(column);
-  return state.digits(static_cast<Lane>(state.route[at]))[at];
+  return state.digits(state.route[at])[at];
 }
 
-using ColumnBacks = std::array<Board::LaneColours, kColumns>;
-
-bool highlighted(const ColumnBacks& backs, Lane lane, int column) {
-  return backs[static_cast<std::size_t>(column)][static_cast<std::size_t>(lane_code(lane))] == kPureGreen;
+// The selection is the pure green background of the playable cells, read back from the board.
+bool highlighted(const Board& board, Lane lane, int column) {
+  return board.back_colour(playable_cell(lane, column)) == kPureGreen;
 }
 
 // The value of a highlighted cell, read back from its caption as the screen shows it.
@@ -30,12 +27,13 @@ std::int16_t cell_value(const Board& board, Lane lane, int column) {
 
 }  // namespace
 
-WideNumber apply_operator(std::int16_t oper, WideNumber running, WideNumber value) {
-  switch (oper) {
-    case 0: return running + value;
-    case 1: return running - value;
-    default: return running * value;
+WideNumber apply_operator(Operator op, WideNumber running, WideNumber value) {
+  switch (op) {
+    case Operator::add: return running + value;
+    case Operator::subtract: return running - value;
+    case Operator::multiply: return running * value;
   }
+  return running * value;
 }
 
 WideNumber route_value(const GameState& state) {
@@ -47,7 +45,7 @@ WideNumber route_value(const GameState& state) {
   return value;
 }
 
-void laskenta1(Rules rules) {
+void laskenta1(RulesContext rules) {
   // A loop rather than a recursion: any number of redraws leaves the stack as it was.
   for (;;) {
     rules.state.total = 0;
@@ -63,19 +61,16 @@ void laskenta1(Rules rules) {
 
 bool laskenta2(GameState& state, Board& board) {
   const int level = clamped_level(state);
-  // Every background of the revealed columns in one read of the board.
-  ColumnBacks backs;
-  board.playable_back_colours(std::span(backs).first(static_cast<std::size_t>(level) + 1));
   // Evaluated in the same widening form as the target, so following the computer's route always
   // reaches exactly its target and no step can overflow.
   std::int16_t lastvalue = 0;
   for (const Lane lane : kAllLanes) {
-    if (highlighted(backs, lane, level)) lastvalue = cell_value(board, lane, level);
+    if (highlighted(board, lane, level)) lastvalue = cell_value(board, lane, level);
   }
   WideNumber total = lastvalue;
   for (int i = level - 1; i >= 0; --i) {
     for (const Lane lane : kAllLanes) {
-      if (!highlighted(backs, lane, i)) continue;
+      if (!highlighted(board, lane, i)) continue;
       lastvalue = cell_value(board, lane, i);
       total = apply_operator(state.oper[static_cast<std::size_t>(i)], total, lastvalue);
     }

@@ -61,7 +61,7 @@ void Game::click_cell(Lane lane, int column) {
   if (laskenta2(state_, board_)) kenttalapi();
 }
 
-void Game::click_start() {
+void Game::press_start() {
   catch_up_churn();
   for (int column = 0; column < kColumns; ++column) {
     for (const Lane lane : kAllLanes) board_.hide(overlay_cell(lane, column));
@@ -73,7 +73,7 @@ void Game::click_start() {
   }
   state_.level = kFirstLevel;
   state_.score = 0;
-  startgen_step_a(rules());
+  startgen::draw_operators_and_route(rules());
   show_number(board_, Family::Lbllevel2, state_.level);
   show_all(board_, {Family::Lbllevel1, Family::Lbllevel2});
   show_number(board_, Family::Lblscore2, state_.score);
@@ -92,11 +92,11 @@ void Game::click_start() {
     board_.hide(inner_sign(gap));
   }
   for (int line = last_line_of_level(kFirstLevel) + 1; line < kConnectorLines; ++line) board_.hide(connector(line));
-  startgen_step_b(rules());
+  startgen::reveal_first_columns(rules());
   laskenta1(rules());
 }
 
-void Game::click_continue() {
+void Game::press_continue() {
   catch_up_churn();
   // Only reached while a level is completed below the last one; never go past the last level.
   state_.level = static_cast<std::int16_t>(std::min(state_.level + 1, kLastLevel));
@@ -115,7 +115,7 @@ void Game::click_continue() {
   board_.set_countdown_running(true);
 }
 
-void Game::click_quit() {
+void Game::press_quit() {
   catch_up_churn();
   hide_all(board_, {Family::Cmdquit, Family::Cmdcont, Family::Lbllevelcomp});
   board_.set_countdown_running(false);
@@ -124,7 +124,7 @@ void Game::click_quit() {
   naytaoikeat(state_, board_);
 }
 
-void Game::click_new() {
+void Game::press_new() {
   catch_up_churn();
   hide_all(board_, {Family::Cmdnew, Family::Cmdcont, Family::Lbllevelcomp, Family::Lblpeliloppu});
   board_.set_countdown_running(false);
@@ -134,12 +134,12 @@ void Game::click_new() {
   decorative_board_for_new_game(rules());
 }
 
-void Game::click(Button button) {
+void Game::press(Button button) {
   switch (button) {
-    case Button::start: click_start(); break;
-    case Button::cont: click_continue(); break;
-    case Button::quit: click_quit(); break;
-    case Button::newgame: click_new(); break;
+    case Button::start: press_start(); break;
+    case Button::cont: press_continue(); break;
+    case Button::quit: press_quit(); break;
+    case Button::newgame: press_new(); break;
   }
 }
 

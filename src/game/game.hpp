@@ -31,11 +31,11 @@ class Game {
   // A click on the playable cell of a lane and column (0..44); other columns are ignored.
   void click_cell(Lane lane, int column);
 
-  void click_start();     // "&Start": a new game at level 1
-  void click_continue();  // "&Continue": the next level
-  void click_quit();      // "&Quit": give up and show the solution
-  void click_new();       // "&New game": back to the decorative board
-  void click(Button button);
+  void press_start();     // "&Start": a new game at level 1
+  void press_continue();  // "&Continue": the next level
+  void press_quit();      // "&Quit": give up and show the solution
+  void press_new();       // "&New game": back to the decorative board
+  void press(Button button);
 
   // One second of the countdown.
   void tick_countdown();
@@ -49,7 +49,7 @@ class Game {
   // Every handler after the load event first skips the churn values that fell due since the
   // last event.
   void catch_up_churn();
-  Rules rules() { return {state_, board_, random_}; }
+  RulesContext rules() { return {state_, board_, random_}; }
 
   GameState state_;
   Board& board_;

@@ -9,25 +9,18 @@
 namespace quorvel {
 namespace {
 
-constexpr int kLaneChoices = 3;
-constexpr int kOperatorChoices = 3;
-constexpr int kDigitChoices = 10;
+std::int16_t draw_digit(RandomSource& random) { return static_cast<std::int16_t>(rnddraw(random, kDigitChoices)); }
+Lane draw_lane(RandomSource& random) { return static_cast<Lane>(rnddraw(random, kLanes)); }
+Operator draw_operator(RandomSource& random) { return static_cast<Operator>(rnddraw(random, kOperatorCount)); }
 
-std::int16_t draw16(RandomSource& random, int k) { return static_cast<std::int16_t>(rnddraw(random, k)); }
-
-void draw_operators(Rules rules) {
-  for (auto& op : rules.state.oper) op = draw16(rules.random, kOperatorChoices);
-}
-
-// Lane a and lane c are never neighbours on a route.
-bool adjacent(std::int16_t lane, std::int16_t next_lane) {
-  return !((next_lane == 2 && lane == 0) || (next_lane == 0 && lane == 2));
+void draw_operators(RulesContext rules) {
+  for (auto& op : rules.state.oper) op = draw_operator(rules.random);
 }
 
 // For each lane in order: draw the digit, store it, caption, enable and show its cell.
-void reveal_column(Rules rules, int column) {
+void reveal_column(RulesContext rules, int column) {
   for (const Lane lane : kAllLanes) {
-    const std::int16_t digit = draw16(rules.random, kDigitChoices);
+    const std::int16_t digit = draw_digit(rules.random);
     rules.state.digits(lane)[static_cast<std::size_t>(column)] = digit;
     const ElementId cell = playable_cell(lane, column);
     rules.board.set_caption(cell, digit_text(digit));
@@ -40,46 +33,50 @@ void reveal_column(Rules rules, int column) {
 
 int rnddraw(RandomSource& random, int k) { return random.draw(k); }
 
-void setsign(Rules rules, int gap) {
+void setsign(RulesContext rules, int gap) {
   const char* sign = sign_text(rules.state.oper[static_cast<std::size_t>(gap)]);
   rules.board.set_caption(outer_sign(gap), sign);
   rules.board.set_caption(inner_sign(gap), sign);
 }
 
-void draw_operators_at_creation(Rules rules) {
+void draw_operators_at_creation(RulesContext rules) {
   for (int gap = 0; gap < kGaps; ++gap) {
-    rules.state.oper[static_cast<std::size_t>(gap)] = draw16(rules.random, kOperatorChoices);
+    rules.state.oper[static_cast<std::size_t>(gap)] = draw_operator(rules.random);
     setsign(rules, gap);
   }
 }
 
-void startgen_step_a(Rules rules) {
+namespace startgen {
+
+void draw_operators_and_route(RulesContext rules) {
   auto& route = rules.state.route;
   draw_operators(rules);
-  route[kLastColumn] = draw16(rules.random, kLaneChoices);
+  route[kLastColumn] = draw_lane(rules.random);
   for (int i = kLastColumn - 1; i >= 0; --i) {
     const auto at = static_cast<std::size_t>(i);
     do {
-      route[at] = draw16(rules.random, kLaneChoices);
+      route[at] = draw_lane(rules.random);
     } while (!adjacent(route[at], route[at + 1]));
   }
   setsign(rules, 0);
 }
 
-void startgen_step_b(Rules rules) {
+void reveal_first_columns(RulesContext rules) {
   reveal_column(rules, 0);
   reveal_column(rules, 1);
 }
 
-void laskenta3(Rules rules) {
+}  // namespace startgen
+
+void laskenta3(RulesContext rules) {
   auto& route = rules.state.route;
   const int level = std::min<int>(rules.state.level, kLastLevel);
   draw_operators(rules);
-  route[kLastColumn] = draw16(rules.random, kLaneChoices);
+  route[kLastColumn] = draw_lane(rules.random);
   for (int i = kLastColumn - 1; i >= 0; --i) {
     const auto at = static_cast<std::size_t>(i);
-    route[at] = draw16(rules.random, kLaneChoices);
-    if (!adjacent(route[at], route[at + 1])) route[at] = 1;
+    route[at] = draw_lane(rules.random);
+    if (!adjacent(route[at], route[at + 1])) route[at] = Lane::b;
   }
   for (int gap = 0; gap < level; ++gap) {
     setsign(rules, gap);

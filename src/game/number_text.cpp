@@ -40,7 +40,7 @@ std::string number_text(WideNumber value) {
   return text;
 }
 
-std::optional<std::int16_t> read_any_number_text(std::string_view text) {
+std::optional<std::int16_t> read_number_text(std::string_view text) {
   if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
   std::int16_t value = 0;

@@ -20,16 +20,7 @@ std::string_view digit_text(int digit);
 // are written with 15 significant digits and an exponent (" 1.23456789012345E+17").
 std::string number_text(WideNumber value);
 
-// Any number text; read_number_text below handles the digit captions of the cells itself.
-std::optional<std::int16_t> read_any_number_text(std::string_view text);
-
 // Reads number text back into a 16-bit value; empty when the text is not number text in range.
-// Inline, because the total reads a cell's caption this way on every click.
-inline std::optional<std::int16_t> read_number_text(std::string_view text) {
-  if (text.size() == 2 && text[0] == ' ' && text[1] >= '0' && text[1] <= '9') {
-    return static_cast<std::int16_t>(text[1] - '0');
-  }
-  return read_any_number_text(text);
-}
+std::optional<std::int16_t> read_number_text(std::string_view text);
 
 }  // namespace quorvel

@@ -25,7 +25,10 @@ void highlight(Board& board, Lane lane, int column) {
   for (const Lane other : kAllLanes) {
     board.set_back_colour(playable_cell(other, column), other == lane ? kPureGreen : kButtonFace);
   }
-  board.set_playable_back_colours_below(column, kButtonFace);
+  // Every column below the clicked one loses its highlight: the route continues from here.
+  for (int below = 0; below < column; ++below) {
+    for (const Lane other : kAllLanes) board.set_back_colour(playable_cell(other, below), kButtonFace);
+  }
 }
 
 }  // namespace

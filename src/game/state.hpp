@@ -17,6 +17,7 @@ inline constexpr int kLastLevel = 44;
 inline constexpr int kSecondsPerLevel = 150;
 inline constexpr int kConnectorLines = 311;   // Line1(0..310)
 inline constexpr int kLargestTarget = 100000; // a larger target makes the level be drawn again
+inline constexpr int kDigitChoices = 10;      // a cell shows a digit 0..9
 
 enum class Lane : std::int16_t { a = 0, b = 1, c = 2 };
 inline constexpr std::array<Lane, kLanes> kAllLanes{Lane::a, Lane::b, Lane::c};
@@ -24,14 +25,16 @@ inline constexpr std::array<Lane, kLanes> kAllLanes{Lane::a, Lane::b, Lane::c};
 constexpr int lane_code(Lane lane) { return static_cast<int>(lane); }
 
 enum class Operator : std::int16_t { add = 0, subtract = 1, multiply = 2 };
+inline constexpr int kOperatorCount = 3;
 
-// Sign text of an operator code; multiplication is shown as a lower-case x.
-constexpr const char* sign_text(std::int16_t code) {
-  switch (code) {
-    case 0: return "+";
-    case 1: return "-";
-    default: return "x";
+// Sign text of an operator; multiplication is shown as a lower-case x.
+constexpr const char* sign_text(Operator op) {
+  switch (op) {
+    case Operator::add: return "+";
+    case Operator::subtract: return "-";
+    case Operator::multiply: return "x";
   }
+  return "x";
 }
 
 // The last connector line shown at a level: 3 lines into column 0, then 7 per gap.
@@ -50,8 +53,8 @@ struct GameState {
   std::int16_t score = 0;
   std::optional<WideNumber> target;  // empty until the first target is computed
   WideNumber total = 0;
-  std::array<std::int16_t, kGaps> oper{};
-  std::array<std::int16_t, kColumns> route{};
+  std::array<Operator, kGaps> oper{};  // 16-bit codes, 0 (add) until first drawn
+  std::array<Lane, kColumns> route{};  // 16-bit codes, 0 (lane a) until first drawn
   Digits numba{};
   Digits numbb{};
   Digits numbc{};

@@ -44,8 +44,6 @@ class ElementModel final : public Board {
   void set_visible(ElementId element, bool visible) override;
   void enable(ElementId element) override;
   void set_countdown_running(bool running) override;
-  void playable_back_colours(std::span<LaneColours> out) const override;
-  void set_playable_back_colours_below(int end, Colour colour) override;
 
   const ElementState& element(ElementId element) const { return elements_[index_of(element)]; }
   bool visible(ElementId element) const { return exists(element) && elements_[index_of(element)].visible; }
@@ -64,14 +62,7 @@ class ElementModel final : public Board {
     if (observer_ != nullptr) observer_->element_changed(element);
   }
 
-  void note_playable_back(ElementId cell, Colour colour);
-
   std::vector<ElementState> elements_;
-  // Every click reads and clears the backgrounds of whole runs of playable cells. A compact copy
-  // of those backgrounds, by column and lane, and one bit per column and lane for each cell that is
-  // not ButtonFace spare it a walk through the whole element list.
-  std::array<LaneColours, kColumns> playable_backs_{};
-  std::array<std::uint64_t, kLanes> coloured_playable_{};
   bool countdown_running_ = false;
   ElementObserver* observer_ = nullptr;
 };

@@ -18,29 +18,29 @@ constexpr std::string_view kInstruction3 =
 constexpr std::string_view kCopyText = "Free software";
 constexpr std::string_view kWrittenText = "Made with C++ and Qt";
 
-ElementSpec label(Rect rect, std::string_view caption, Colour fore, Colour back, FontRole font, Align align,
+ElementLook label(Rect rect, std::string_view caption, Colour fore, Colour back, FontRole font, Align align,
                   bool visible) {
   return {ElementKind::label, rect, {}, caption, fore, back, font, align, visible};
 }
 
-ElementSpec button(Rect rect, std::string_view caption, Colour face, bool visible) {
+ElementLook button(Rect rect, std::string_view caption, Colour face, bool visible) {
   return {ElementKind::button, rect, {}, caption, kButtonText, face, FontRole::window_default, Align::centre, visible};
 }
 
-ElementSpec line(Segment segment, Colour colour) {
+ElementLook line(Segment segment, Colour colour) {
   return {ElementKind::line, {}, segment, {}, colour, colour, FontRole::window_default, Align::left, true};
 }
 
-ElementSpec status_label(Rect rect, std::string_view caption, Colour fore, Align align) {
+ElementLook status_label(Rect rect, std::string_view caption, Colour fore, Align align) {
   return label(rect, caption, fore, kBlack, FontRole::status, align, false);
 }
 
 constexpr std::array<std::string_view, kLanes> kCellCaptions{" 0", " 1", " 2"};
 
-ElementSpec single_spec(Family family) {
+ElementLook single_look(Family family) {
   switch (family) {
-    case Family::Lbllevel1: return status_label({10080, 5760, 975, 375}, "Level :", kRed, Align::right);
-    case Family::Lbllevel2: return status_label({11160, 5760, 855, 375}, " 1", kRed, Align::left);
+    case Family::Lbllevel1: return status_label({10080, 5760, 975, 375}, "Level :", kPureRed, Align::right);
+    case Family::Lbllevel2: return status_label({11160, 5760, 855, 375}, " 1", kPureRed, Align::left);
     case Family::Lblscore1: return status_label({3360, 5760, 975, 375}, "Score :", kOrange, Align::right);
     case Family::Lblscore2: return status_label({4440, 5760, 1815, 375}, " 0", kOrange, Align::left);
     case Family::Lbltime1: return status_label({6480, 5760, 975, 375}, "Time :", kCyan, Align::right);
@@ -52,7 +52,7 @@ ElementSpec single_spec(Family family) {
     case Family::Lblpeliloppu: return status_label({6480, 5280, 2055, 375}, "Game over!", kMagenta, Align::centre);
     case Family::Lbltotal1:
       return label({120, 3360, 1575, 255}, "0", kButtonText, kButtonFace, FontRole::cell, Align::centre, true);
-    case Family::Cmdstart: return button({6480, 4920, 2055, 375}, "&Start", kGreen, true);
+    case Family::Cmdstart: return button({6480, 4920, 2055, 375}, "&Start", kPureGreen, true);
     case Family::Cmdcont: return button({6480, 4920, 2055, 375}, "&Continue", kOrange, false);
     case Family::Cmdquit: return button({12960, 120, 2055, 375}, "&Quit", kMagenta, false);
     case Family::Cmdnew: return button({12960, 600, 2055, 375}, "&New game", kCyan, false);
@@ -62,7 +62,7 @@ ElementSpec single_spec(Family family) {
 
 }  // namespace
 
-ElementSpec element_spec(ElementId element) {
+ElementLook element_look(ElementId element) {
   const int i = element.index;
   switch (element.family) {
     case Family::Lblnumba:
@@ -76,17 +76,17 @@ ElementSpec element_spec(ElementId element) {
     case Family::Lblvalenumbb:
     case Family::Lblvalenumbc: {
       const Lane lane = cell_lane(element.family);
-      return label(cell_rect(lane, i), kCellCaptions[static_cast<std::size_t>(lane_code(lane))], kRed, kButtonFace,
+      return label(cell_rect(lane, i), kCellCaptions[static_cast<std::size_t>(lane_code(lane))], kPureRed, kButtonFace,
                    FontRole::cell, Align::centre, false);
     }
     case Family::Lblmerkkia: return label(outer_sign_rect(i), "+", kYellow, kBlack, FontRole::sign, Align::left, true);
     case Family::Lblmerkkib: return label(inner_sign_rect(i), "+", kYellow, kBlack, FontRole::sign, Align::left, true);
     case Family::Line1: return line(connector_segment(i), kSilver);
-    default: return single_spec(element.family);
+    default: return single_look(element.family);
   }
 }
 
-ElementSpec decor_spec(Decor decor) {
+ElementLook decor_look(Decor decor) {
   switch (decor) {
     case Decor::Lblotsikko:
       return label({1920, -120, 10935, 1215}, "QUORVEL", kYellow, kBlack, FontRole::title, Align::left, true);
@@ -101,15 +101,15 @@ ElementSpec decor_spec(Decor decor) {
     case Decor::Lblonmerkki2:
       return label({1560, 3840, 255, 255}, "=", kYellow, kBlack, FontRole::sign, Align::left, true);
     case Decor::Lbldir:
-      return label({3000, 4920, 2295, 255}, "DIRECTION FOR COUNTING", kGreen, kBlack, FontRole::window_default,
+      return label({3000, 4920, 2295, 255}, "DIRECTION FOR COUNTING", kPureGreen, kBlack, FontRole::window_default,
                    Align::left, true);
     case Decor::Lblcopy:
-      return label({120, 8520, 2415, 495}, kCopyText, kRed, kBlack, FontRole::attribution, Align::left, true);
+      return label({120, 8520, 2415, 495}, kCopyText, kPureRed, kBlack, FontRole::attribution, Align::left, true);
     case Decor::Lblwritten:
-      return label({11160, 8520, 3855, 495}, kWrittenText, kGreen, kBlack, FontRole::attribution, Align::left, true);
-    case Decor::Line2: return line({{2400, 4800}, {12840, 4800}}, kGreen);
-    case Decor::Line3: return line({{2880, 4560}, {2400, 4800}}, kGreen);
-    case Decor::Line4: return line({{2880, 5040}, {2400, 4800}}, kGreen);
+      return label({11160, 8520, 3855, 495}, kWrittenText, kPureGreen, kBlack, FontRole::attribution, Align::left, true);
+    case Decor::Line2: return line({{2400, 4800}, {12840, 4800}}, kPureGreen);
+    case Decor::Line3: return line({{2880, 4560}, {2400, 4800}}, kPureGreen);
+    case Decor::Line4: return line({{2880, 5040}, {2400, 4800}}, kPureGreen);
   }
   return {};
 }

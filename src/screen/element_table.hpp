@@ -14,8 +14,6 @@ inline constexpr Colour kBlack = rgb(0, 0, 0);
 inline constexpr Colour kWhite = rgb(255, 255, 255);
 inline constexpr Colour kSilver = rgb(192, 192, 192);
 inline constexpr Colour kYellow = rgb(255, 255, 0);
-inline constexpr Colour kRed = rgb(255, 0, 0);
-inline constexpr Colour kGreen = rgb(0, 255, 0);
 inline constexpr Colour kCyan = rgb(0, 255, 255);
 inline constexpr Colour kMagenta = rgb(255, 0, 255);
 inline constexpr Colour kOrange = rgb(255, 128, 0);
@@ -39,7 +37,7 @@ enum class Decor : std::uint8_t {
 };
 inline constexpr int kDecorCount = static_cast<int>(Decor::Line4) + 1;
 
-struct ElementSpec {
+struct ElementLook {
   ElementKind kind = ElementKind::label;
   Rect rect;        // labels and buttons
   Segment segment;  // lines
@@ -51,8 +49,8 @@ struct ElementSpec {
   bool visible = true;
 };
 
-ElementSpec element_spec(ElementId element);
-ElementSpec decor_spec(Decor decor);
+ElementLook element_look(ElementId element);
+ElementLook decor_look(Decor decor);
 std::string_view decor_name(Decor decor);
 
 // One entry of the element order: an element of the board or a decorative one.

@@ -16,7 +16,7 @@ bool HeadlessDriver::click(Lane lane, int column) {
 
 bool HeadlessDriver::press(Button button) {
   if (!board_.visible(button_element(button))) return false;
-  game_.click(button);
+  game_.press(button);
   return true;
 }
 

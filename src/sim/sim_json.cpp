@@ -78,6 +78,14 @@ void append_family(std::string& out, Family family, const screen::ElementModel& 
   out += ']';
 }
 
+// The 16-bit codes of an array of operators or lanes, as the report prints them.
+template <typename Code, std::size_t N>
+std::array<std::int16_t, N> codes(const std::array<Code, N>& values) {
+  std::array<std::int16_t, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = static_cast<std::int16_t>(values[i]);
+  return out;
+}
+
 }  // namespace
 
 void append_json_string(std::string& out, std::string_view text) {
@@ -138,8 +146,10 @@ void append_state_json(std::string& out, const GameState& state) {
     std::string_view name;
     std::span<const std::int16_t> values;
   };
-  const std::array<NamedArray, 6> arrays{{{"oper", state.oper},
-                                          {"route", state.route},
+  const auto oper = codes(state.oper);
+  const auto route = codes(state.route);
+  const std::array<NamedArray, 6> arrays{{{"oper", oper},
+                                          {"route", route},
                                           {"numba", state.numba},
                                           {"numbb", state.numbb},
                                           {"numbc", state.numbc},

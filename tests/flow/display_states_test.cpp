@@ -56,7 +56,7 @@ TEST(DisplayStates, StartUpShowsTheDecorativeBoard) {
     }
   }
   for (int gap = 0; gap < kGaps; ++gap) {
-    const char* sign = sign_text(static_cast<std::int16_t>(stream.draw(kOperatorChoices)));
+    const char* sign = sign_text(static_cast<Operator>(stream.draw(kOperatorCount)));
     EXPECT_EQ(caption(d, outer_sign(gap)), sign) << gap;
     EXPECT_EQ(caption(d, inner_sign(gap)), sign) << gap;
     EXPECT_TRUE(shown(d, outer_sign(gap)) && shown(d, inner_sign(gap))) << gap;

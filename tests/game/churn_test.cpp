@@ -77,13 +77,13 @@ TEST(Churn, TicksBeforeAnEventSkipExactlyThatManyValues) {
 
     // The remainder of 1.9 ms is less than a tick and must not count.
     clock.now += static_cast<std::int64_t>(ticks) * ChurnClock::kTick + 1900us;
-    game.click_start();
+    game.press_start();
 
     RulesFixture expected;
     expected.random = advanced(RandomSource{}, kLoadDraws + ticks);
     expected.state.level = 1;
-    startgen_step_a(expected.rules());
-    startgen_step_b(expected.rules());
+    startgen::draw_operators_and_route(expected.rules());
+    startgen::reveal_first_columns(expected.rules());
     EXPECT_EQ(game.state().oper, expected.state.oper) << ticks;
     EXPECT_EQ(game.state().route, expected.state.route) << ticks;
     EXPECT_EQ(game.state().numba, expected.state.numba) << ticks;
@@ -116,11 +116,11 @@ TEST(Churn, LoadTakesTheFirstValuesAndLeavesTheTicksDueToTheNextEvent) {
   EXPECT_EQ(game.state().oper, still.state().oper);
 
   clock.now += 3 * ChurnClock::kTick;  // the player's first moments
-  game.click_start();
+  game.press_start();
   RulesFixture expected;
   expected.random = advanced(RandomSource{}, kLoadDraws + 13);
   expected.state.level = 1;
-  startgen_step_a(expected.rules());
+  startgen::draw_operators_and_route(expected.rules());
   EXPECT_EQ(game.state().route, expected.state.route);
 }
 
@@ -143,8 +143,8 @@ TEST(Churn, StillClockConsumesNothingBetweenEvents) {
 // What one level looks like to the player.
 struct LevelSnapshot {
   std::int16_t level;
-  std::array<std::int16_t, kGaps> oper;
-  std::array<std::int16_t, kColumns> route;
+  std::array<Operator, kGaps> oper;
+  std::array<Lane, kColumns> route;
   Digits a, b, c;
   WideNumber target;
   friend bool operator==(const LevelSnapshot&, const LevelSnapshot&) = default;

@@ -36,7 +36,7 @@ std::vector<T> operator+(std::vector<T> head, const std::vector<T>& tail) {
   return head;
 }
 std::vector<int> times(std::size_t n, int digit) { return std::vector<int>(n, digit); }
-std::vector<std::int16_t> times(std::size_t n, std::int16_t op) { return std::vector<std::int16_t>(n, op); }
+std::vector<Operator> times(std::size_t n, Operator op) { return std::vector<Operator>(n, op); }
 std::vector<Lane> lane_b(std::size_t columns) { return std::vector<Lane>(columns, Lane::b); }
 
 struct RouteCase {

@@ -14,13 +14,16 @@ namespace quorvel {
 namespace {
 
 using testing::advanced;
+using testing::as_lane;
+using testing::as_operator;
 using testing::at;
 using testing::draws_between;
 using testing::RulesFixture;
 
 constexpr const char* kUntouched = "?";
 
-bool adjacent(int lane, int next_lane) { return std::abs(lane - next_lane) <= 1; }
+// Written out here rather than taken from the rules, so that a fault there shows.
+bool within_one_lane(Lane lane, Lane next_lane) { return std::abs(lane_code(lane) - lane_code(next_lane)) <= 1; }
 
 // Every playable cell and sign hidden with a caption no generator writes, so that whatever a
 // generator reveals or captions stands out.
@@ -70,10 +73,10 @@ void expect_signs_captioned_below(const RulesFixture& f, int captioned) {
 
 // Operators, routes and digits stay within their codes, and every step of the route is adjacent.
 void expect_valid_level(const GameState& s, int last_revealed) {
-  for (const auto op : s.oper) ASSERT_TRUE(op >= 0 && op <= 2);
-  for (const auto lane : s.route) ASSERT_TRUE(lane >= 0 && lane <= 2);
+  for (const auto op : s.oper) ASSERT_TRUE(static_cast<int>(op) >= 0 && static_cast<int>(op) < kOperatorCount);
+  for (const auto lane : s.route) ASSERT_TRUE(lane_code(lane) >= 0 && lane_code(lane) < kLanes);
   for (int i = 0; i < kLastColumn; ++i) {
-    ASSERT_TRUE(adjacent(s.route[at(i)], s.route[at(i + 1)])) << "columns " << i << " and " << i + 1;
+    ASSERT_TRUE(within_one_lane(s.route[at(i)], s.route[at(i + 1)])) << "columns " << i << " and " << i + 1;
   }
   for (int column = 0; column <= last_revealed; ++column) {
     for (const Lane lane : kAllLanes) ASSERT_TRUE(s.digits(lane)[at(column)] >= 0 && s.digits(lane)[at(column)] <= 9);
@@ -108,11 +111,11 @@ TEST(Laskenta3, TakesOperatorsLanesAndDigitsInOrder) {
     RandomSource stream = f.random;
     laskenta3(f.rules());
 
-    for (int gap = 0; gap < kGaps; ++gap) ASSERT_EQ(f.state.oper[at(gap)], stream.draw(3)) << gap;
-    ASSERT_EQ(f.state.route[at(kLastColumn)], stream.draw(3));
+    for (int gap = 0; gap < kGaps; ++gap) ASSERT_EQ(f.state.oper[at(gap)], as_operator(stream.draw(3))) << gap;
+    ASSERT_EQ(f.state.route[at(kLastColumn)], as_lane(stream.draw(3)));
     for (int i = kLastColumn - 1; i >= 0; --i) {
-      const int drawn = stream.draw(3);
-      const int expected = adjacent(drawn, f.state.route[at(i + 1)]) ? drawn : 1;
+      const Lane drawn = as_lane(stream.draw(3));
+      const Lane expected = within_one_lane(drawn, f.state.route[at(i + 1)]) ? drawn : Lane::b;
       ASSERT_EQ(f.state.route[at(i)], expected) << "column " << i;
     }
     for (int column = 0; column <= level; ++column) {
@@ -133,17 +136,17 @@ TEST(Startgen, DrawsOperatorsRedrawnLanesThenSixDigits) {
     f.random = advanced(RandomSource{}, 1000 * game);
     f.state.level = 1;
     RandomSource stream = f.random;
-    startgen_step_a(f.rules());
+    startgen::draw_operators_and_route(f.rules());
 
-    for (int gap = 0; gap < kGaps; ++gap) ASSERT_EQ(f.state.oper[at(gap)], stream.draw(3)) << gap;
-    ASSERT_EQ(f.state.route[at(kLastColumn)], stream.draw(3));
+    for (int gap = 0; gap < kGaps; ++gap) ASSERT_EQ(f.state.oper[at(gap)], as_operator(stream.draw(3))) << gap;
+    ASSERT_EQ(f.state.route[at(kLastColumn)], as_lane(stream.draw(3)));
     std::uint64_t lane_draws = 1;
     for (int i = kLastColumn - 1; i >= 0; --i) {
-      int drawn = 0;
+      Lane drawn = Lane::a;
       do {
-        drawn = stream.draw(3);
+        drawn = as_lane(stream.draw(3));
         ++lane_draws;
-      } while (!adjacent(drawn, f.state.route[at(i + 1)]));
+      } while (!within_one_lane(drawn, f.state.route[at(i + 1)]));
       ASSERT_EQ(f.state.route[at(i)], drawn) << "column " << i;  // the first adjacent draw stays
     }
     ASSERT_TRUE(f.random == stream);
@@ -151,7 +154,7 @@ TEST(Startgen, DrawsOperatorsRedrawnLanesThenSixDigits) {
     games_with_redraws += lane_draws > 45 ? 1 : 0;
 
     const RandomSource before_b = f.random;
-    startgen_step_b(f.rules());
+    startgen::reveal_first_columns(f.rules());
     ASSERT_TRUE(f.random == advanced(before_b, 6));
     for (int column = 0; column <= 1; ++column) {
       for (const Lane lane : kAllLanes) ASSERT_EQ(f.state.digits(lane)[at(column)], stream.draw(10));
@@ -176,8 +179,8 @@ TEST(Startgen, RevealsOnlyColumnsZeroAndOneAndCaptionsOnlyGapZero) {
     f.state.total = 5;
     f.state.clicked[3] = 1;
 
-    startgen_step_a(f.rules());
-    startgen_step_b(f.rules());
+    startgen::draw_operators_and_route(f.rules());
+    startgen::reveal_first_columns(f.rules());
 
     SCOPED_TRACE(level);
     expect_columns_revealed_up_to(f, 1);
@@ -205,7 +208,7 @@ TEST(Laskenta3, RunTwiceRecaptionsTheSameGapsAndHidesTheMessagesAgain) {
   f.state.level = kLevel;
   f.state.clicked[2] = 1;
   f.board.set_back_colour(playable_cell(Lane::a, 2), kPureGreen);
-  std::array<std::int16_t, kGaps> first_oper{};
+  std::array<Operator, kGaps> first_oper{};
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     f.board.show(single(Family::Cmdcont));
@@ -241,7 +244,7 @@ TEST(Generation, OperatorsAtCreationFollowTheDecorativeDigits) {
     }
   }
   for (int gap = 0; gap < kGaps; ++gap) {
-    ASSERT_EQ(s.oper[at(gap)], stream.draw(3)) << gap;
+    ASSERT_EQ(s.oper[at(gap)], as_operator(stream.draw(3))) << gap;
     EXPECT_EQ(driver.board().caption(outer_sign(gap)), sign_text(s.oper[at(gap)]));
     EXPECT_EQ(driver.board().caption(inner_sign(gap)), sign_text(s.oper[at(gap)]));
   }
@@ -250,7 +253,7 @@ TEST(Generation, OperatorsAtCreationFollowTheDecorativeDigits) {
   EXPECT_EQ(s.level, 0);
   EXPECT_FALSE(s.target.has_value());
   const std::array<std::int16_t, kColumns> zeros{};
-  EXPECT_EQ(s.route, zeros);
+  EXPECT_EQ(s.route, (std::array<Lane, kColumns>{}));
   EXPECT_EQ(s.numba, zeros);
   EXPECT_EQ(s.numbb, zeros);
   EXPECT_EQ(s.numbc, zeros);
@@ -261,8 +264,8 @@ TEST(Generation, RoutesStayAdjacentOverThousandsOfGenerations) {
   RulesFixture f;
   for (int generation = 0; generation < 4000; ++generation) {
     f.state.level = 1;
-    startgen_step_a(f.rules());
-    startgen_step_b(f.rules());
+    startgen::draw_operators_and_route(f.rules());
+    startgen::reveal_first_columns(f.rules());
     ASSERT_NO_FATAL_FAILURE(expect_valid_level(f.state, 1)) << "startgen " << generation;
 
     const int level = 1 + generation % kLastLevel;

@@ -30,12 +30,12 @@ constexpr double kCriticalValue = 18.467;
 
 constexpr int kRoutes = 3000;  // 132 000 steps from one lane to the next
 
-LaneCounts count_steps(RulesFixture& f, void (*generate)(Rules)) {
+LaneCounts count_steps(RulesFixture& f, void (*generate)(RulesContext)) {
   LaneCounts counts{};
   for (int route = 0; route < kRoutes; ++route) {
     generate(f.rules());
     for (int i = 0; i < kLastColumn; ++i) {
-      ++counts[at(f.state.route[at(i + 1)])][at(f.state.route[at(i)])];
+      ++counts[at(lane_code(f.state.route[at(i + 1)]))][at(lane_code(f.state.route[at(i)]))];
     }
   }
   return counts;
@@ -64,7 +64,7 @@ double chi_square(const LaneCounts& counts, const LaneTable& chances) {
 TEST(LaneFrequencies, StartgenMatchesItsTableAndNotTheOther) {
   RulesFixture f;
   f.state.level = 1;
-  const LaneCounts counts = count_steps(f, startgen_step_a);
+  const LaneCounts counts = count_steps(f, startgen::draw_operators_and_route);
   EXPECT_EQ(counts[0][2], 0u);
   EXPECT_EQ(counts[2][0], 0u);
   const double own = chi_square(counts, kStartgenChances);
@@ -93,13 +93,13 @@ TEST(LaneFrequencies, Laskenta3MatchesItsTableAndNotTheOther) {
 // The lane of column 44 is drawn freely by both rules: 1/3 each (2 degrees of freedom; 13.816
 // is exceeded by chance 0.1 % of the time).
 TEST(LaneFrequencies, LastColumnLaneIsUniformForBothRules) {
-  for (auto* generate : {startgen_step_a, laskenta3}) {
+  for (auto* generate : {startgen::draw_operators_and_route, laskenta3}) {
     RulesFixture f;
     f.state.level = 1;
     std::array<double, kLanes> counts{};
     for (int route = 0; route < kRoutes; ++route) {
       generate(f.rules());
-      ++counts[at(f.state.route[at(kLastColumn)])];
+      ++counts[at(lane_code(f.state.route[at(kLastColumn)]))];
     }
     double statistic = 0;
     for (const double observed : counts) {

@@ -20,7 +20,7 @@ void place_route(RulesFixture& fixture, const HandRoute& route) {
   for (int column = 0; column <= level; ++column) {
     const Lane chosen = route.lanes[at(column)];
     const int digit = route.digits[at(column)];
-    fixture.state.route[at(column)] = static_cast<std::int16_t>(lane_code(chosen));
+    fixture.state.route[at(column)] = chosen;
     for (const Lane lane : kAllLanes) {
       // A decoy that differs from the route's digit, so reading the wrong lane shows.
       put_digit(fixture, lane, column, lane == chosen ? digit : (digit + 3 + lane_code(lane)) % 10);

@@ -19,7 +19,7 @@ struct RulesFixture {
   screen::ElementModel board;
   RandomSource random;
 
-  Rules rules() { return {state, board, random}; }
+  RulesContext rules() { return {state, board, random}; }
 };
 
 // A copy of a source moved on by n values.
@@ -52,12 +52,16 @@ void set_highlight(Board& board, Lane lane, int column, bool highlighted = true)
 struct HandRoute {
   std::vector<Lane> lanes;
   std::vector<int> digits;
-  std::vector<std::int16_t> opers;
+  std::vector<Operator> opers;
 };
 void place_route(RulesFixture& fixture, const HandRoute& route);
 
-inline constexpr std::int16_t kAdd = 0;
-inline constexpr std::int16_t kSub = 1;
-inline constexpr std::int16_t kMul = 2;
+inline constexpr Operator kAdd = Operator::add;
+inline constexpr Operator kSub = Operator::subtract;
+inline constexpr Operator kMul = Operator::multiply;
+
+// A drawn value as the operator or lane code it stands for.
+inline Operator as_operator(int drawn) { return static_cast<Operator>(drawn); }
+inline Lane as_lane(int drawn) { return static_cast<Lane>(drawn); }
 
 }  // namespace quorvel::testing

@@ -22,7 +22,7 @@ void check_array(const Json& json, std::string_view name, const Array& values, F
     return;
   }
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!is_number(json[i], values[i])) faults.push_back(std::string(name) + "[" + std::to_string(i) + "]");
+    if (!is_number(json[i], static_cast<double>(values[i]))) faults.push_back(std::string(name) + "[" + std::to_string(i) + "]");
   }
 }
 

@@ -96,13 +96,13 @@ TEST_F(WindowTest, FontsKeepTheirSizesWeightsAndItalics) {
 
 // In the stand-in faces every fixed caption fits its label, so none is cut off at the edges.
 TEST(WindowFonts, FixedCaptionsFitTheirLabels) {
-  std::vector<ElementSpec> labels;
-  for (int d = 0; d < kDecorCount; ++d) labels.push_back(decor_spec(static_cast<Decor>(d)));
+  std::vector<ElementLook> labels;
+  for (int d = 0; d < kDecorCount; ++d) labels.push_back(decor_look(static_cast<Decor>(d)));
   for (const Family f : {Family::Lbltavoite1, Family::Lbllevelcomp, Family::Lblpeliloppu, Family::Lblscore1,
                          Family::Lbltime1, Family::Lbllevel1}) {
-    labels.push_back(element_spec(single(f)));
+    labels.push_back(element_look(single(f)));
   }
-  for (const ElementSpec& spec : labels) {
+  for (const ElementLook& spec : labels) {
     if (spec.kind != ElementKind::label) continue;
     const QString caption = QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size()));
     SCOPED_TRACE(caption.toStdString());
@@ -227,8 +227,8 @@ TEST_F(WindowTest, GameOverCoversLevelCompletedCleanly) {
   ASSERT_TRUE(model().visible(single(Family::Lbllevelcomp)));
   ASSERT_TRUE(model().visible(single(Family::Lblpeliloppu)));
   const QImage image = grab_image(*window);
-  const screen::Rect upper = element_spec(single(Family::Lblpeliloppu)).rect;
-  const screen::Rect lower = element_spec(single(Family::Lbllevelcomp)).rect;
+  const screen::Rect upper = element_look(single(Family::Lblpeliloppu)).rect;
+  const screen::Rect lower = element_look(single(Family::Lbllevelcomp)).rect;
   int magenta_above = 0;
   int magenta_below = 0;
   for (int x = lower.left / kTwipsPerPixel; x < lower.right() / kTwipsPerPixel; ++x) {

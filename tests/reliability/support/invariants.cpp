@@ -46,9 +46,13 @@ bool in_game(Phase phase) { return phase == Phase::playing || phase == Phase::co
 int gaps_showing_operators(const GameState& state) { return state.level == 0 ? kGaps : state.level; }
 
 void check_ranges(const GameState& state, Faults& faults) {
-  for (int g = 0; g < kGaps; ++g) faults.expect(state.oper[at(g)] >= 0 && state.oper[at(g)] <= 2, "oper in 0..2", "gap", g);
+  for (int g = 0; g < kGaps; ++g) {
+    const int op = static_cast<int>(state.oper[at(g)]);
+    faults.expect(op >= 0 && op < kOperatorCount, "oper in 0..2", "gap", g);
+  }
   for (int c = 0; c < kColumns; ++c) {
-    faults.expect(state.route[at(c)] >= 0 && state.route[at(c)] <= 2, "route in 0..2", "column", c);
+    const int route_lane = lane_code(state.route[at(c)]);
+    faults.expect(route_lane >= 0 && route_lane < kLanes, "route in 0..2", "column", c);
     faults.expect(state.clicked[at(c)] == 0 || state.clicked[at(c)] == 1, "clicked is 0 or 1", "column", c);
     for (const Lane lane : kAllLanes) {
       const std::int16_t digit = state.digits(lane)[at(c)];
@@ -62,7 +66,7 @@ void check_ranges(const GameState& state, Faults& faults) {
 
 void check_route_adjacency(const GameState& state, Faults& faults) {
   for (int c = 0; c < kLastColumn; ++c) {
-    faults.expect(std::abs(state.route[at(c)] - state.route[at(c + 1)]) <= 1, "route steps to an adjacent lane", "column", c);
+    faults.expect(adjacent(state.route[at(c)], state.route[at(c + 1)]), "route steps to an adjacent lane", "column", c);
   }
 }
 
@@ -221,7 +225,7 @@ void check_solution(const ElementModel& board, const GameState& state, Faults& f
       const auto& playable = board.element(playable_cell(lane, c));
       faults.expect(overlay.back == playable.back && overlay.caption == playable.caption,
                     "solution copies the playable cells", "column", c);
-      const bool on_route = c <= level && state.route[at(c)] == lane_code(lane);
+      const bool on_route = c <= level && state.route[at(c)] == lane;
       faults.expect(overlay.fore == (on_route ? kPureRed : kButtonText), "solution draws the route in red", "column", c);
     }
   }
