@@ -16,7 +16,7 @@
 namespace quorvel::bench {
 namespace {
 
-using screen::Frmmm;
+using qt::Frmmm;
 
 // Counts the paint events of one widget, so a benchmark can wait until its change is on screen.
 class PaintCounter final : public QObject {

@@ -11,7 +11,7 @@ int main(int /*argc*/, char** argv) {
   int qt_argc = 1;
   char* qt_argv[] = {argv[0], nullptr};
   QApplication application(qt_argc, qt_argv);
-  quorvel::screen::Frmmm window;
+  quorvel::qt::Frmmm window;
   window.show();
   return QApplication::exec();
 }

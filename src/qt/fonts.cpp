@@ -4,7 +4,9 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-namespace quorvel::screen {
+namespace quorvel::qt {
+
+using screen::FontRole;
 namespace {
 
 // The faces of a list that are installed, in the list's order (the whole list when none is).
@@ -66,4 +68,4 @@ QColor resolve_colour(Colour colour, const QPalette& palette) {
   return {red_of(colour), green_of(colour), blue_of(colour)};
 }
 
-}  // namespace quorvel::screen
+}  // namespace quorvel::qt

@@ -8,16 +8,16 @@
 #include "colour.hpp"
 #include "element_table.hpp"
 
-namespace quorvel::screen {
+namespace quorvel::qt {
 
-inline constexpr int kFontRoleCount = static_cast<int>(FontRole::title) + 1;
+inline constexpr int kFontRoleCount = static_cast<int>(screen::FontRole::title) + 1;
 
 // The font of a role. Sizes are set in pixels (the points at 96 pixels per inch), so captions
 // keep their proportions to the twip geometry whatever logical dpi the screen reports.
-QFont font_for(FontRole role);
+QFont font_for(screen::FontRole role);
 
 // What a colour code paints: a system colour resolves through the palette, an explicit
 // 0x00BBGGRR colour is taken as it is.
 QColor resolve_colour(Colour colour, const QPalette& palette);
 
-}  // namespace quorvel::screen
+}  // namespace quorvel::qt

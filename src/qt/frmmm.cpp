@@ -11,14 +11,16 @@
 #include "element_table.hpp"
 #include "fonts.hpp"
 
-namespace quorvel::screen {
+namespace quorvel::qt {
 namespace {
 
 constexpr std::array<Button, 4> kButtons{Button::start, Button::cont, Button::quit, Button::newgame};
 constexpr int kCountdownMilliseconds = 1000;
 
-QRect logical_rect(Rect r) {
-  return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel, r.height / kTwipsPerPixel};
+// Buttons stand on whole logical pixels: every place of the layout is a multiple of 15 twips.
+QRect pixel_rect(screen::Rect r) {
+  const screen::PixelRect p = screen::to_pixels(r);
+  return {static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.width), static_cast<int>(p.height)};
 }
 
 // The two images of the window icon. The larger renderings are for the desktop entry; decoding
@@ -37,26 +39,24 @@ Frmmm::Frmmm(ChurnClock churn, QWidget* parent) : QWidget(parent), game_(model_,
   setObjectName(QStringLiteral("Frmmm"));
   setWindowTitle(QStringLiteral("Quorvel"));
   setWindowIcon(window_icon());
-  setFont(font_for(FontRole::window_default));
-  setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
+  setFont(font_for(screen::FontRole::window_default));
+  setFixedSize(screen::kWindowWidth, screen::kWindowHeight);
 
-  view_ = new BoardView(model_, [this](Lane lane, int column) { game_.click_cell(lane, column); }, this);
+  view_ = new BoardView(model_, gate_, this);
   view_->setGeometry(rect());
   create_buttons();
 
   tmr2_.setInterval(kCountdownMilliseconds);
   tmr2_.setTimerType(Qt::PreciseTimer);
-  connect(&tmr2_, &QTimer::timeout, this, [this] {
-    if (model_.countdown_running()) game_.tick_countdown();  // no second counts once it stopped
-  });
+  connect(&tmr2_, &QTimer::timeout, this, [this] { gate_.tick(); });
 
-  model_.set_observer(this);
+  model_.add_observer(this);
   game_.load();
 }
 
 Frmmm::~Frmmm() {
-  model_.set_observer(nullptr);
-  // The view paints the model, which goes before the children would.
+  model_.remove_observer(this);
+  // The view observes the model, which goes before the children would.
   delete view_;
 }
 
@@ -65,18 +65,18 @@ void Frmmm::create_buttons() {
   // a gradient or a theme colour of its own over it.
   QStyle* flat_face = QStyleFactory::create(QStringLiteral("Windows"));
   for (const Button which : kButtons) {
-    const ElementLook spec = element_look(button_element(which));
+    const screen::ElementLook spec = screen::element_look(button_element(which));
     auto* push = new QPushButton(QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size())),
                                  this);
     const std::string_view name = family_name(button_element(which).family);
     push->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    push->setGeometry(logical_rect(spec.rect));
+    push->setGeometry(pixel_rect(spec.rect));
     QPalette face = push->palette();
     face.setColor(QPalette::Button, resolve_colour(spec.back, face));
     push->setPalette(face);
     if (flat_face != nullptr) push->setStyle(flat_face);
     push->setVisible(spec.visible);
-    connect(push, &QPushButton::clicked, this, [this, which] { press(which); });
+    connect(push, &QPushButton::clicked, this, [this, which] { gate_.press(which); });
     buttons_[static_cast<std::size_t>(which)] = push;
   }
   // Owned by the window, and the last of its children, so it outlives the buttons that use it.
@@ -86,20 +86,11 @@ void Frmmm::create_buttons() {
   setTabOrder(buttons_[2], buttons_[3]);
 }
 
-// A click can still arrive for a button just hidden: an access key clicks its button a moment
-// after the key, and the countdown may end the level in between. A hidden button does nothing.
-void Frmmm::press(Button which) {
-  if (model_.visible(button_element(which))) game_.press(which);
-}
-
 void Frmmm::element_changed(ElementId element) {
-  if (family_kind(element.family) == ElementKind::button) {
-    for (const Button which : kButtons) {
-      if (button_element(which) == element) button(which).setVisible(model_.visible(element));
-    }
-    return;
+  if (family_kind(element.family) != ElementKind::button) return;  // the view repaints the rest
+  for (const Button which : kButtons) {
+    if (button_element(which) == element) button(which).setVisible(model_.visible(element));
   }
-  view_->element_changed(element);
 }
 
 void Frmmm::countdown_changed(bool running) {
@@ -110,4 +101,4 @@ void Frmmm::countdown_changed(bool running) {
   }
 }
 
-}  // namespace quorvel::screen
+}  // namespace quorvel::qt

@@ -10,10 +10,11 @@
 #include "churn_clock.hpp"
 #include "element_model.hpp"
 #include "game.hpp"
+#include "player_gate.hpp"
 
-namespace quorvel::screen {
+namespace quorvel::qt {
 
-class Frmmm final : public QWidget, private ElementObserver {
+class Frmmm final : public QWidget, private screen::ElementObserver {
  public:
   // Creates every element in its initial state and runs the load event; the window is shown by
   // the caller. The churn clock starts with the window.
@@ -22,7 +23,8 @@ class Frmmm final : public QWidget, private ElementObserver {
   Frmmm(const Frmmm&) = delete;
   Frmmm& operator=(const Frmmm&) = delete;
 
-  const ElementModel& model() const { return model_; }
+  const screen::ElementModel& model() const { return model_; }
+  screen::PlayerGate& gate() { return gate_; }
   const Game& game() const { return game_; }
   Game& game() { return game_; }
   BoardView& board_view() { return *view_; }
@@ -35,13 +37,13 @@ class Frmmm final : public QWidget, private ElementObserver {
   void element_changed(ElementId element) override;
   void countdown_changed(bool running) override;
   void create_buttons();
-  void press(Button which);
 
-  ElementModel model_;
+  screen::ElementModel model_;
   Game game_;
+  screen::PlayerGate gate_{model_, game_};
   QTimer tmr2_;
   BoardView* view_ = nullptr;
   std::array<QPushButton*, 4> buttons_{};
 };
 
-}  // namespace quorvel::screen
+}  // namespace quorvel::qt

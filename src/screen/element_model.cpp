@@ -92,7 +92,7 @@ void ElementModel::enable(ElementId element) {
 void ElementModel::set_countdown_running(bool running) {
   if (countdown_running_ == running) return;
   countdown_running_ = running;
-  if (observer_ != nullptr) observer_->countdown_changed(running);
+  for (ElementObserver* observer : observers_) observer->countdown_changed(running);
 }
 
 }  // namespace quorvel::screen

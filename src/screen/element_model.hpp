@@ -49,8 +49,10 @@ class ElementModel final : public Board {
   bool visible(ElementId element) const { return exists(element) && elements_[index_of(element)].visible; }
   bool countdown_running() const { return countdown_running_; }
 
-  // One observer at most; null to stop observing.
-  void set_observer(ElementObserver* observer) { observer_ = observer; }
+  // Observers are told of every change, in the order they were added; each must be removed
+  // before it goes. Watching the model changes nothing it shows, so a const model can be watched.
+  void add_observer(ElementObserver* observer) const { observers_.push_back(observer); }
+  void remove_observer(ElementObserver* observer) const { std::erase(observers_, observer); }
 
   static bool exists(ElementId element);
   static std::size_t index_of(ElementId element);
@@ -59,12 +61,12 @@ class ElementModel final : public Board {
  private:
   ElementState& at(ElementId element) { return elements_[index_of(element)]; }
   void changed(ElementId element) {
-    if (observer_ != nullptr) observer_->element_changed(element);
+    for (ElementObserver* observer : observers_) observer->element_changed(element);
   }
 
   std::vector<ElementState> elements_;
   bool countdown_running_ = false;
-  ElementObserver* observer_ = nullptr;
+  mutable std::vector<ElementObserver*> observers_;
 };
 
 }  // namespace quorvel::screen

@@ -7,25 +7,6 @@ namespace quorvel::screen {
 
 HeadlessDriver::HeadlessDriver(ChurnClock churn) : game_(board_, std::move(churn)) { game_.load(); }
 
-bool HeadlessDriver::click(Lane lane, int column) {
-  const ElementId cell = playable_cell(lane, column);
-  if (!board_.visible(cell) || !board_.element(cell).enabled) return false;
-  game_.click_cell(lane, column);
-  return true;
-}
-
-bool HeadlessDriver::press(Button button) {
-  if (!board_.visible(button_element(button))) return false;
-  game_.press(button);
-  return true;
-}
-
-bool HeadlessDriver::tick() {
-  if (!board_.countdown_running()) return false;
-  game_.tick_countdown();
-  return true;
-}
-
 bool HeadlessDriver::bot_complete_level() {
   if (phase() != Phase::playing) return false;
   const GameState& s = game_.state();

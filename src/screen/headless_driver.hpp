@@ -3,6 +3,7 @@
 
 #include "element_model.hpp"
 #include "game.hpp"
+#include "player_gate.hpp"
 
 namespace quorvel::screen {
 
@@ -17,9 +18,9 @@ class HeadlessDriver {
 
   // Each returns whether the event was delivered: a hidden or disabled cell, a hidden button or
   // a second while the countdown is stopped reach nothing, as on the window.
-  bool click(Lane lane, int column);
-  bool press(Button button);
-  bool tick();
+  bool click(Lane lane, int column) { return gate_.click(lane, column); }
+  bool press(Button button) { return gate_.press(button); }
+  bool tick() { return gate_.tick(); }
 
   // Completes the current level by clicking the computer's route from column level down to 0.
   // Returns false, doing nothing, when the level is not being played or is already completed.
@@ -29,10 +30,12 @@ class HeadlessDriver {
   const GameState& state() const { return game_.state(); }
   const ElementModel& board() const { return board_; }
   const Game& game() const { return game_; }
+  PlayerGate& gate() { return gate_; }
 
  private:
   ElementModel board_;
   Game game_;
+  PlayerGate gate_{board_, game_};
 };
 
 // The phase that the visible buttons and the countdown tell.

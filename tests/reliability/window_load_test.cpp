@@ -22,7 +22,7 @@
 namespace quorvel::reliability {
 namespace {
 
-using screen::Frmmm;
+using qt::Frmmm;
 using screen::Phase;
 
 constexpr std::array<Button, 4> kButtons{Button::start, Button::cont, Button::quit, Button::newgame};

@@ -12,8 +12,8 @@
 namespace {
 
 using quorvel::Button;
-using quorvel::screen::Frmmm;
-namespace player = quorvel::screen::testing;
+using quorvel::qt::Frmmm;
+namespace player = quorvel::qt::testing;
 
 struct Shooter {
   QDir folder;

@@ -7,7 +7,9 @@
 
 #include "layout.hpp"
 
-namespace quorvel::screen::testing {
+namespace quorvel::qt::testing {
+
+using namespace quorvel::screen;
 
 QPoint cell_centre(Lane lane, int column) {
   const Rect r = cell_rect(lane, column);
@@ -61,4 +63,4 @@ QRgb pixel_at(const QImage& image, QPoint logical) {
                      static_cast<int>(std::floor(logical.y() * ratio))) & 0xFFFFFFu;
 }
 
-}  // namespace quorvel::screen::testing
+}  // namespace quorvel::qt::testing

@@ -6,7 +6,7 @@
 
 #include "frmmm.hpp"
 
-namespace quorvel::screen::testing {
+namespace quorvel::qt::testing {
 
 // The middle of a playable cell's place, in the view's logical pixels.
 QPoint cell_centre(Lane lane, int column);
@@ -34,4 +34,4 @@ QImage grab_image(Frmmm& window);
 // The colour shown at a logical pixel of a grabbed image.
 QRgb pixel_at(const QImage& image, QPoint logical);
 
-}  // namespace quorvel::screen::testing
+}  // namespace quorvel::qt::testing

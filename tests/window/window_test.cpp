@@ -8,16 +8,20 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTest>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "fonts.hpp"
 #include "headless_driver.hpp"
 #include "layout.hpp"
+#include "pixels.hpp"
 #include "window_player.hpp"
 
-namespace quorvel::screen {
+namespace quorvel::qt {
 namespace {
+
+using namespace quorvel::screen;
 
 using testing::cell_centre;
 using testing::click_button;
@@ -30,6 +34,7 @@ using testing::press_access_key;
 constexpr QRgb kGreenPixel = 0x00FF00;
 constexpr QRgb kRedPixel = 0xFF0000;
 constexpr QRgb kBlackPixel = 0x000000;
+constexpr QRgb kSilverPixel = 0xC0C0C0;
 
 // A shown, active window whose levels do not depend on the time the test takes.
 class WindowTest : public ::testing::Test {
@@ -171,20 +176,6 @@ TEST_F(WindowTest, HiddenCellsTakeNoClicks) {
   EXPECT_EQ(state().clicked[0], 0);
 }
 
-// The uppermost label under the pointer takes the click: a sign drawn over a cell's edge keeps
-// it, while a connector line ending on a cell does not, since lines take no clicks.
-TEST_F(WindowTest, UppermostLabelTakesTheClick) {
-  click_button(*window, Button::start);
-  BoardView& view = window->board_view();
-  // Column 1's lane-a cell starts at pixel (168, 184); gap 0's outer sign covers its top-left pixel.
-  EXPECT_EQ(view.cell_at(QPointF(168, 184)), std::nullopt);
-  EXPECT_EQ(view.cell_at(QPointF(169, 184)), playable_cell(Lane::a, 1));
-  // Line1(3) ends on the same cell's left point, (168, 192).
-  EXPECT_EQ(view.cell_at(QPointF(168, 192)), playable_cell(Lane::a, 1));
-  // Between two cells lies only black.
-  EXPECT_EQ(view.cell_at(QPointF(160, 192)), std::nullopt);
-}
-
 // A click is a press and a release of the left button on the same cell; a press dragged to
 // another cell, or the right button, clicks nothing.
 TEST_F(WindowTest, AClickNeedsPressAndReleaseOnTheSameCell) {
@@ -318,22 +309,52 @@ TEST_F(WindowTest, OnlyTheCountdownTicksAndOnlyDuringPlay) {
   EXPECT_FALSE(window->countdown_timer().isActive());
 }
 
-// Lines are one device pixel wide at full colour whatever the pixel ratio: the arrow's shaft
-// covers exactly one device row, with black above and below.
-TEST_F(WindowTest, LinesStaySharpAtEveryPixelRatio) {
-  constexpr int kShaftY = 4800 / kTwipsPerPixel;
-  constexpr int kSampleX = 7200 / kTwipsPerPixel;
-  for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
-    SCOPED_TRACE(::testing::Message() << "pixel ratio " << ratio);
-    QImage image(QSize(1006, 603) * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
+// A one-pixel line is one logical pixel wide in whole device pixels (1 at ratio 1, 2 at 1.5 and 2,
+// 3 at 3) at full colour, with black right above and below: the arrow's shaft and a connector
+// line keep the board's weight and stay sharp at every pixel ratio.
+TEST_F(WindowTest, LinesAreOneLogicalPixelWideAndSharpAtEveryPixelRatio) {
+  struct Sample {
+    const char* what;
+    Segment segment;
+    QRgb colour;
+  };
+  const Sample samples[] = {
+      {"arrow shaft", decor_look(Decor::Line2).segment, kGreenPixel},
+      {"connector of gap 0, lane a to a", element_look(connector(3)).segment, kSilverPixel},
+  };
+  struct Ratio {
+    qreal ratio;
+    int rows;
+  };
+  for (const Ratio r : {Ratio{1.0, 1}, Ratio{1.5, 2}, Ratio{2.0, 2}, Ratio{3.0, 3}}) {
+    QImage image(QSize(kWindowWidth, kWindowHeight) * r.ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(r.ratio);
     window->board_view().render(&image);
-    const int x = static_cast<int>(kSampleX * ratio);
-    const int row = static_cast<int>(kShaftY * ratio);
-    EXPECT_EQ(image.pixel(x, row) & 0xFFFFFFu, kGreenPixel);
-    EXPECT_EQ(image.pixel(x, row - 1) & 0xFFFFFFu, kBlackPixel);
-    EXPECT_EQ(image.pixel(x, row + 1) & 0xFFFFFFu, kBlackPixel);
+    for (const Sample& sample : samples) {
+      SCOPED_TRACE(::testing::Message() << sample.what << " at pixel ratio " << r.ratio);
+      ASSERT_EQ(sample.segment.from.y, sample.segment.to.y);  // horizontal
+      const auto x = static_cast<int>((sample.segment.from.x + sample.segment.to.x) / 2 / kTwipsPerPixel * r.ratio);
+      const auto row = static_cast<int>(std::floor(sample.segment.from.y / kTwipsPerLogicalPixel * r.ratio));
+      for (int k = 0; k < r.rows; ++k) EXPECT_EQ(image.pixel(x, row + k) & 0xFFFFFFu, sample.colour) << "row " << k;
+      EXPECT_EQ(image.pixel(x, row - 1) & 0xFFFFFFu, kBlackPixel);
+      EXPECT_EQ(image.pixel(x, row + r.rows) & 0xFFFFFFu, kBlackPixel);
+    }
   }
+}
+
+// The same on the window as the screen shows it: under QT_SCALE_FACTOR=2 (a test of its own) a
+// connector line is exactly two device pixels high, at ratio 1 exactly one.
+TEST_F(WindowTest, ConnectorLineHeightFollowsTheScreensPixelRatio) {
+  const QImage image = grab_image(*window);
+  const qreal ratio = image.devicePixelRatio();
+  const int rows = ratio < 1.25 ? 1 : static_cast<int>(std::lround(ratio));
+  const Segment line = element_look(connector(3)).segment;
+  const auto x = static_cast<int>((line.from.x + line.to.x) / 2 / kTwipsPerLogicalPixel * ratio);
+  // The rows around the line, away from the other lines of its gap that cross the same column.
+  const auto row = static_cast<int>(std::floor(line.from.y / kTwipsPerLogicalPixel * ratio));
+  int silver_rows = 0;
+  for (int y = row - 4; y <= row + 4; ++y) silver_rows += (image.pixel(x, y) & 0xFFFFFFu) == kSilverPixel ? 1 : 0;
+  EXPECT_EQ(silver_rows, rows) << "pixel ratio " << ratio;
 }
 
 // A click repaints only the elements it changed, not the whole board.
@@ -362,4 +383,4 @@ TEST_F(WindowTest, AClickRepaintsOnlyWhatChanged) {
 }
 
 }  // namespace
-}  // namespace quorvel::screen
+}  // namespace quorvel::qt

@@ -1,0 +1,103 @@
+// Paint order, places and hit tests of the window's elements, from the element tables.
+#include "board_scene.hpp"
+
+#include <cmath>
+
+namespace quorvel::screen {
+namespace {
+
+// Every logical pixel a line through these end points can colour, with a pixel to spare each
+// way for the snapping to whole device pixels.
+PixelRect line_bounds(PixelPoint from, PixelPoint to) {
+  const double left = std::floor(std::min(from.x, to.x)) - 1;
+  const double top = std::floor(std::min(from.y, to.y)) - 1;
+  const double right = std::floor(std::max(from.x, to.x)) + 2;
+  const double bottom = std::floor(std::max(from.y, to.y)) + 2;
+  return {left, top, right - left, bottom - top};
+}
+
+// The whole logical pixels a rectangle touches.
+PixelRect aligned(PixelRect r) {
+  const double left = std::floor(r.x), top = std::floor(r.y);
+  return {left, top, std::ceil(r.right()) - left, std::ceil(r.bottom()) - top};
+}
+
+// Whether a point, in twips as the tables measure places, lies in a rectangle (its right and
+// bottom edges excluded). Points between logical pixels, from a high-density screen, stay exact.
+bool holds(const Rect& rect, PixelPoint p) {
+  const double x = p.x * kTwipsPerLogicalPixel, y = p.y * kTwipsPerLogicalPixel;
+  return x >= rect.left && x < rect.right() && y >= rect.top && y < rect.bottom();
+}
+
+}  // namespace
+
+BoardScene::BoardScene(const ElementModel& model) : model_(model) {
+  item_of_element_.assign(ElementModel::element_count(), -1);
+  const auto order = element_order();
+  items_.reserve(order.size());
+  // The order lists the uppermost first; painting starts from the other end.
+  for (auto entry = order.rbegin(); entry != order.rend(); ++entry) {
+    Item item;
+    item.entry = *entry;
+    item.look = entry->is_decor ? decor_look(entry->decor) : element_look(entry->element);
+    if (item.look.kind == ElementKind::button) continue;
+    if (!entry->is_decor) {
+      item.state = &model_.element(entry->element);
+      item_of_element_[ElementModel::index_of(entry->element)] = static_cast<int>(items_.size());
+    }
+    if (item.look.kind == ElementKind::line) {
+      item.from = to_pixels(item.look.segment.from);
+      item.to = to_pixels(item.look.segment.to);
+      item.bounds = line_bounds(item.from, item.to);
+    } else {
+      item.rect = to_pixels(item.look.rect);
+      item.bounds = aligned(item.rect);
+    }
+    items_.push_back(item);
+  }
+}
+
+void BoardScene::paint(std::span<const PixelRect> damage, Painter& painter) const {
+  for (const PixelRect& rect : damage) painter.fill_rect(rect, kBlack);
+  for (const Item& item : items_) {
+    if (!visible(item)) continue;
+    for (const PixelRect& rect : damage) {
+      if (!rect.intersects(item.bounds)) continue;
+      paint_item(item, painter);
+      break;
+    }
+  }
+}
+
+void BoardScene::paint_item(const Item& item, Painter& painter) const {
+  const Colour fore = item.state == nullptr ? item.look.fore : item.state->fore;
+  if (item.look.kind == ElementKind::line) {
+    painter.draw_line(item.from, item.to, fore);
+    return;
+  }
+  const Colour back = item.state == nullptr ? item.look.back : item.state->back;
+  const std::string_view caption = item.state == nullptr ? item.look.caption : std::string_view(item.state->caption);
+  painter.fill_rect(item.rect, back);
+  if (!caption.empty()) painter.draw_text(item.rect, caption, item.look.font, fore, item.look.align);
+}
+
+PixelRect BoardScene::bounds(ElementId element) const {
+  const int slot = item_of_element_[ElementModel::index_of(element)];
+  return slot < 0 ? PixelRect{} : items_[static_cast<std::size_t>(slot)].bounds;
+}
+
+std::optional<OrderEntry> BoardScene::label_at(PixelPoint point) const {
+  for (auto item = items_.rbegin(); item != items_.rend(); ++item) {
+    if (item->look.kind != ElementKind::label || !visible(*item)) continue;
+    if (holds(item->look.rect, point)) return item->entry;
+  }
+  return std::nullopt;
+}
+
+std::optional<ElementId> BoardScene::playable_cell_at(PixelPoint point) const {
+  const std::optional<OrderEntry> hit = label_at(point);
+  if (!hit || hit->is_decor || !is_playable(hit->element.family)) return std::nullopt;
+  return hit->element;
+}
+
+}  // namespace quorvel::screen

@@ -1,0 +1,54 @@
+// The window's elements in paint order with their places in logical pixels: what to paint for a
+// damaged region, what a point hits, and what a changed element may have touched.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "element_model.hpp"
+#include "element_table.hpp"
+#include "painter.hpp"
+#include "pixels.hpp"
+
+namespace quorvel::screen {
+
+class BoardScene {
+ public:
+  // Shows `model`, which must outlive the scene. Buttons are left to the front end, which shows
+  // them as buttons of its own toolkit in their places.
+  explicit BoardScene(const ElementModel& model);
+
+  // Paints the damaged rectangles: each is filled with the window's black, then every visible
+  // element that touches one of them is drawn, lowest first, so the uppermost ends on top. The
+  // front end clips to the damage; what lies outside it may be drawn or not.
+  void paint(std::span<const PixelRect> damage, Painter& painter) const;
+
+  // The logical pixels that painting a board element can touch; empty for a button.
+  PixelRect bounds(ElementId element) const;
+
+  // The uppermost visible label whose rectangle holds the point (lines take no clicks).
+  std::optional<OrderEntry> label_at(PixelPoint point) const;
+  // The playable cell a click at the point lands on: the uppermost visible label there, when it
+  // is a playable cell. Whether the cell takes the click now is the player gate's to say.
+  std::optional<ElementId> playable_cell_at(PixelPoint point) const;
+
+ private:
+  struct Item {
+    OrderEntry entry;
+    ElementLook look;        // place, font and alignment; a decorative element's look is all it has
+    const ElementState* state = nullptr;  // the model's element; null for decorative ones
+    PixelRect rect;          // a label's rectangle
+    PixelPoint from, to;     // a line's end points
+    PixelRect bounds;        // what painting it can touch
+  };
+
+  bool visible(const Item& item) const { return item.state == nullptr ? item.look.visible : item.state->visible; }
+  void paint_item(const Item& item, Painter& painter) const;
+
+  const ElementModel& model_;
+  std::vector<Item> items_;            // lowest first
+  std::vector<int> item_of_element_;   // by ElementModel::index_of; -1 for the buttons
+};
+
+}  // namespace quorvel::screen

@@ -1,0 +1,35 @@
+// Letting through only the events a player can cause on the window as it is now.
+#include "player_gate.hpp"
+
+namespace quorvel::screen {
+
+bool PlayerGate::can_click(Lane lane, int column) const {
+  if (column < 0 || column > kLastColumn) return false;
+  const ElementId cell = playable_cell(lane, column);
+  return board_.visible(cell) && board_.element(cell).enabled;
+}
+
+// A press can still arrive for a button just hidden: an access key presses its button a moment
+// after the key, and the countdown may end the level in between.
+bool PlayerGate::can_press(Button button) const { return board_.visible(button_element(button)); }
+
+bool PlayerGate::click(Lane lane, int column) {
+  if (!can_click(lane, column)) return false;
+  game_.click_cell(lane, column);
+  return true;
+}
+
+bool PlayerGate::press(Button button) {
+  if (!can_press(button)) return false;
+  game_.press(button);
+  return true;
+}
+
+// No second counts once the countdown has stopped, even one whose timer event was already queued.
+bool PlayerGate::tick() {
+  if (!can_tick()) return false;
+  game_.tick_countdown();
+  return true;
+}
+
+}  // namespace quorvel::screen

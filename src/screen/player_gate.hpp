@@ -1,0 +1,32 @@
+// The one place that decides whether an event a player causes reaches the rules now.
+#pragma once
+
+#include "element_model.hpp"
+#include "game.hpp"
+
+namespace quorvel::screen {
+
+// What the window lets through: a click on a visible, enabled playable cell; a press of a
+// visible button; a countdown second while Tmr2 runs. Everything else reaches nothing, as a
+// hidden control takes no click and a stopped timer does not tick. Every front end delivers
+// the player's events through a gate; none decides this on its own.
+class PlayerGate {
+ public:
+  // The model and the game must outlive the gate; the game plays on the model.
+  PlayerGate(const ElementModel& board, Game& game) : board_(board), game_(game) {}
+
+  bool can_click(Lane lane, int column) const;
+  bool can_press(Button button) const;
+  bool can_tick() const { return board_.countdown_running(); }
+
+  // Each delivers the event when it may be delivered and tells whether it was.
+  bool click(Lane lane, int column);
+  bool press(Button button);
+  bool tick();
+
+ private:
+  const ElementModel& board_;
+  Game& game_;
+};
+
+}  // namespace quorvel::screen

@@ -1,0 +1,151 @@
+// What the board paints, and what a point on it hits: the drawing list and hit tests of the
+// shared layer, recorded without any toolkit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board_scene.hpp"
+#include "headless_driver.hpp"
+#include "recording_painter.hpp"
+
+namespace quorvel::screen {
+namespace {
+
+using testing::DamageRecorder;
+using testing::Primitive;
+using testing::RecordingPainter;
+
+Lane route_lane(const HeadlessDriver& d, int column) { return d.state().route[static_cast<std::size_t>(column)]; }
+
+RecordingPainter paint_whole_window(const BoardScene& scene) {
+  RecordingPainter painter;
+  const PixelRect whole[] = {kWindowRect};
+  scene.paint(whole, painter);
+  return painter;
+}
+
+// A click on a cell repaints exactly that cell's place (and the total beside the track): the
+// damage cleared to black, a pure green fill and the cell's caption over it, nothing else there.
+TEST(DrawingList, AClickRepaintsTheCellGreenWithItsCaption) {
+  HeadlessDriver d;
+  ASSERT_TRUE(d.press(Button::start));
+  const BoardScene scene(d.board());
+  DamageRecorder damage(d.board(), scene);
+  const Lane lane = route_lane(d, 1);
+  ASSERT_TRUE(d.click(lane, 1));
+
+  const ElementId cell = playable_cell(lane, 1);
+  std::vector<PixelRect> expected{scene.bounds(cell), scene.bounds(single(Family::Lbltotal1))};
+  EXPECT_EQ(damage.damage, expected);
+
+  RecordingPainter painter;
+  scene.paint(damage.damage, painter);
+  const PixelRect place = to_pixels(cell_rect(lane, 1));
+  const std::vector<Primitive> drawn = painter.within(place);
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0].kind, Primitive::Kind::fill);
+  EXPECT_EQ(drawn[0].colour, kBlack);
+  EXPECT_EQ(drawn[1].kind, Primitive::Kind::fill);
+  EXPECT_EQ(drawn[1].rect, place);
+  EXPECT_EQ(drawn[1].colour, kPureGreen);
+  EXPECT_EQ(drawn[2].kind, Primitive::Kind::text);
+  EXPECT_EQ(drawn[2].rect, place);
+  EXPECT_EQ(drawn[2].text, d.board().caption(cell));
+  EXPECT_EQ(drawn[2].colour, kButtonText);
+  EXPECT_EQ(drawn[2].font, FontRole::cell);
+  EXPECT_EQ(drawn[2].align, Align::centre);
+}
+
+// After the last level both messages are shown where they overlap; "Game over!" is painted after,
+// and so over, "Level completed!".
+TEST(DrawingList, GameOverIsPaintedOverLevelCompletedAfterTheLastLevel) {
+  HeadlessDriver d;
+  ASSERT_TRUE(d.press(Button::start));
+  while (d.state().level < kLastLevel) {
+    ASSERT_TRUE(d.bot_complete_level());
+    ASSERT_TRUE(d.press(Button::cont));
+  }
+  ASSERT_TRUE(d.bot_complete_level());
+  ASSERT_EQ(d.phase(), Phase::ended);
+
+  const RecordingPainter painter = paint_whole_window(BoardScene(d.board()));
+  const int completed = painter.index_of_text("Level completed!");
+  const int over = painter.index_of_text("Game over!");
+  ASSERT_GE(completed, 0);
+  EXPECT_GT(over, completed);
+}
+
+// Hidden elements produce nothing: between games the status row and the target are hidden, and
+// during level 1 the cells of column 2 and beyond (playable and overlay alike) paint nothing.
+TEST(DrawingList, HiddenElementsPaintNothing) {
+  HeadlessDriver d;
+  RecordingPainter idle = paint_whole_window(BoardScene(d.board()));
+  for (const char* caption : {"Score to count:", "Time :", "Level :", "Score :", "Game over!", "Level completed!"}) {
+    EXPECT_EQ(idle.index_of_text(caption), -1) << caption;
+  }
+
+  ASSERT_TRUE(d.press(Button::start));
+  const RecordingPainter playing = paint_whole_window(BoardScene(d.board()));
+  for (int column = 2; column < kColumns; ++column) {
+    for (const Lane lane : kAllLanes) {
+      EXPECT_TRUE(playing.within(to_pixels(cell_rect(lane, column))).empty()) << column;
+    }
+  }
+  EXPECT_GE(playing.index_of_text("Time :"), 0);
+}
+
+// The decorative board paints the overlay cells, with their random digits, and not the hidden
+// playable cells that share their places.
+TEST(DrawingList, DecorativeBoardPaintsTheOverlayCells) {
+  HeadlessDriver d;
+  const RecordingPainter painter = paint_whole_window(BoardScene(d.board()));
+  for (int column = 0; column < kColumns; ++column) {
+    for (const Lane lane : kAllLanes) {
+      SCOPED_TRACE(::testing::Message() << "lane " << lane_code(lane) << " column " << column);
+      const std::vector<Primitive> drawn = painter.within(to_pixels(cell_rect(lane, column)));
+      ASSERT_EQ(drawn.size(), 2u);
+      const ElementState& overlay = d.board().element(overlay_cell(lane, column));
+      EXPECT_EQ(drawn[0].colour, overlay.back);
+      EXPECT_EQ(drawn[1].text, overlay.caption);
+      EXPECT_EQ(drawn[1].colour, kButtonText);
+    }
+  }
+}
+
+// Lines are drawn from the element tables' end points, connectors included, and only the shown ones.
+TEST(DrawingList, RevealedLevelDrawsOnlyItsConnectorLines) {
+  HeadlessDriver d;
+  ASSERT_TRUE(d.press(Button::start));
+  const RecordingPainter painter = paint_whole_window(BoardScene(d.board()));
+  const auto silver_lines = std::count_if(painter.primitives.begin(), painter.primitives.end(), [](const Primitive& p) {
+    return p.kind == Primitive::Kind::line && p.colour == kSilver;
+  });
+  EXPECT_EQ(silver_lines, last_line_of_level(kFirstLevel) + 1);
+}
+
+// The uppermost visible label under a point takes the click: a sign drawn over a cell's corner
+// keeps it, a connector line ending on a cell does not (lines take no clicks), black between
+// cells is nothing, and a hidden playable cell under a shown overlay cell is not hit.
+TEST(HitTest, UppermostVisibleLabelTakesThePoint) {
+  HeadlessDriver d;
+  const BoardScene idle(d.board());
+  const PixelRect cell = to_pixels(cell_rect(Lane::b, 5));
+  const PixelPoint middle{cell.x + cell.width / 2, cell.y + cell.height / 2};
+  EXPECT_EQ(idle.playable_cell_at(middle), std::nullopt);
+  ASSERT_TRUE(idle.label_at(middle).has_value());
+  EXPECT_EQ(idle.label_at(middle)->element, overlay_cell(Lane::b, 5));
+
+  ASSERT_TRUE(d.press(Button::start));
+  const BoardScene playing(d.board());
+  // Column 1's lane-a cell starts at pixel (168, 184); gap 0's outer sign covers its top-left pixel.
+  EXPECT_EQ(playing.playable_cell_at({168, 184}), std::nullopt);
+  EXPECT_EQ(playing.label_at({168, 184})->element, outer_sign(0));
+  EXPECT_EQ(playing.playable_cell_at({169, 184}), playable_cell(Lane::a, 1));
+  EXPECT_EQ(playing.playable_cell_at({168.9, 184.5}), std::nullopt);  // still the sign's pixel
+  // Line1(3) ends on the same cell's left point, (168, 192).
+  EXPECT_EQ(playing.playable_cell_at({168, 192}), playable_cell(Lane::a, 1));
+  EXPECT_EQ(playing.label_at({160, 192}), std::nullopt);  // black between two cells
+}
+
+}  // namespace
+}  // namespace quorvel::screen
