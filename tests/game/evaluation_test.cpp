@@ -21,9 +21,6 @@ using testing::advanced;
 using testing::at;
 using testing::draws_between;
 using testing::HandRoute;
-using testing::kAdd;
-using testing::kMul;
-using testing::kSub;
 using testing::place_route;
 using testing::RulesFixture;
 using testing::set_highlight;
@@ -50,19 +47,19 @@ struct RouteCase {
 std::vector<RouteCase> route_cases() {
   return {
       // ((2 x 5) - 3) + 4: no precedence, from the last column back to column 0.
-      {"worked example", {{Lane::b, Lane::a, Lane::b, Lane::c}, {4, 3, 5, 2}, {kAdd, kSub, kMul}}, 11, " 11"},
-      {"7 x 0", {{Lane::a, Lane::b}, {0, 7}, {kMul}}, 0, " 0"},
-      {"3 - 8, the cell taken from the running value", {{Lane::c, Lane::c}, {8, 3}, {kSub}}, -5, "-5"},
-      {"exactly the largest target", {lane_b(7), {4, 8, 5, 5, 5, 5, 5}, times(6, kMul)}, 100000, " 100000"},
+      {"worked example", {{Lane::b, Lane::a, Lane::b, Lane::c}, {4, 3, 5, 2}, {Operator::add, Operator::subtract, Operator::multiply}}, 11, " 11"},
+      {"7 x 0", {{Lane::a, Lane::b}, {0, 7}, {Operator::multiply}}, 0, " 0"},
+      {"3 - 8, the cell taken from the running value", {{Lane::c, Lane::c}, {8, 3}, {Operator::subtract}}, -5, "-5"},
+      {"exactly the largest target", {lane_b(7), {4, 8, 5, 5, 5, 5, 5}, times(6, Operator::multiply)}, 100000, " 100000"},
       // 9^7 = 4782969 on the way, then x 0 + 3.
-      {"far above the limit, then x 0", {lane_b(9), std::vector<int>{3, 0} + times(7, 9), std::vector{kAdd} + times(7, kMul)}, 3, " 3"},
+      {"far above the limit, then x 0", {lane_b(9), std::vector<int>{3, 0} + times(7, 9), std::vector{Operator::add} + times(7, Operator::multiply)}, 3, " 3"},
       // 9^11 leaves the 32-bit range on the way, then x 0 - 4.
-      {"out of 32 bits, then x 0", {lane_b(13), std::vector<int>{4, 0} + times(11, 9), std::vector{kSub} + times(11, kMul)}, -4, "-4"},
+      {"out of 32 bits, then x 0", {lane_b(13), std::vector<int>{4, 0} + times(11, 9), std::vector{Operator::subtract} + times(11, Operator::multiply)}, -4, "-4"},
       // (0 - 9) x 9 x ... x 9 = -(9^12): far below the 32-bit range, all digits shown.
-      {"below -2^31", {lane_b(13), times(12, 9) + std::vector<int>{0}, times(11, kMul) + std::vector{kSub}},
+      {"below -2^31", {lane_b(13), times(12, 9) + std::vector<int>{0}, times(11, Operator::multiply) + std::vector{Operator::subtract}},
        -282429536481.0, "-282429536481"},
       // -(9^17) is beyond 10^15 and shown in exponent form.
-      {"beyond -10^15", {lane_b(18), times(17, 9) + std::vector<int>{0}, times(16, kMul) + std::vector{kSub}},
+      {"beyond -10^15", {lane_b(18), times(17, 9) + std::vector<int>{0}, times(16, Operator::multiply) + std::vector{Operator::subtract}},
        -16677181699666569.0, "-1.66771816996666E+16"},
   };
 }
@@ -98,7 +95,7 @@ TEST(Laskenta1, RedrawsAboveTheLargestTargetAndShowsTheAcceptedValue) {
   for (const std::uint64_t start : {0u, 5000u, 90000u}) {
     RulesFixture f;
     f.random = advanced(RandomSource{}, start);
-    place_route(f, {lane_b(8), {1, 4, 8, 5, 5, 5, 5, 5}, std::vector{kAdd} + times(6, kMul)});
+    place_route(f, {lane_b(8), {1, 4, 8, 5, 5, 5, 5, 5}, std::vector{Operator::add} + times(6, Operator::multiply)});
     ASSERT_EQ(route_value(f.state), 100001);
     f.board.show(single(Family::Cmdcont));
     const RandomSource before = f.random;
@@ -164,8 +161,8 @@ RulesFixture highlighted_level(const HandRoute& route, int from) {
 // The total combines the highlighted cells from column level down; a column without highlight
 // skips its gap; no step overflows, so a running value beyond 32 bits keeps its true value.
 TEST(Laskenta2, TotalOfTheHighlightedCells) {
-  const HandRoute worked{{Lane::b, Lane::a, Lane::b, Lane::c}, {4, 3, 5, 2}, {kAdd, kSub, kMul}};
-  const HandRoute nines{lane_b(13), times(13, 9), times(12, kMul)};
+  const HandRoute worked{{Lane::b, Lane::a, Lane::b, Lane::c}, {4, 3, 5, 2}, {Operator::add, Operator::subtract, Operator::multiply}};
+  const HandRoute nines{lane_b(13), times(13, 9), times(12, Operator::multiply)};
   struct TotalCase {
     const char* name;
     HandRoute route;
@@ -195,7 +192,7 @@ TEST(Laskenta2, TotalOfTheHighlightedCells) {
 
 // The total reads the cells' captions, not the stored digits, and only pure green is a highlight.
 TEST(Laskenta2, ReadsCaptionsAndOnlyPureGreenCounts) {
-  RulesFixture f = highlighted_level({{Lane::b, Lane::a, Lane::b, Lane::c}, {4, 3, 5, 2}, {kAdd, kSub, kMul}}, 0);
+  RulesFixture f = highlighted_level({{Lane::b, Lane::a, Lane::b, Lane::c}, {4, 3, 5, 2}, {Operator::add, Operator::subtract, Operator::multiply}}, 0);
   f.state.numba = f.state.numbb = f.state.numbc = Digits{};
   (void)laskenta2(f.state, f.board);
   EXPECT_EQ(f.board.caption(single(Family::Lbltotal1)), " 11");
@@ -208,7 +205,7 @@ TEST(Laskenta2, ReadsCaptionsAndOnlyPureGreenCounts) {
 // Completion needs every flag of columns 0 to level and a total equal to the target; which
 // columns are highlighted does not matter, and the test has no memory.
 TEST(Laskenta2, CompletionNeedsEveryFlagAndTheTarget) {
-  const HandRoute worked{{Lane::b, Lane::a, Lane::b, Lane::c}, {4, 3, 5, 2}, {kAdd, kSub, kMul}};
+  const HandRoute worked{{Lane::b, Lane::a, Lane::b, Lane::c}, {4, 3, 5, 2}, {Operator::add, Operator::subtract, Operator::multiply}};
   using Flags = std::array<std::int16_t, 6>;
   struct CompletionCase {
     const char* name;

@@ -56,10 +56,6 @@ struct HandRoute {
 };
 void place_route(RulesFixture& fixture, const HandRoute& route);
 
-inline constexpr Operator kAdd = Operator::add;
-inline constexpr Operator kSub = Operator::subtract;
-inline constexpr Operator kMul = Operator::multiply;
-
 // A drawn value as the operator or lane code it stands for.
 inline Operator as_operator(int drawn) { return static_cast<Operator>(drawn); }
 inline Lane as_lane(int drawn) { return static_cast<Lane>(drawn); }
