@@ -309,6 +309,20 @@ TEST_F(WindowTest, OnlyTheCountdownTicksAndOnlyDuringPlay) {
   EXPECT_FALSE(window->countdown_timer().isActive());
 }
 
+// A second that reaches the window after the countdown stopped (a timer event already on its way
+// when the level was completed) goes through the player gate and counts for nothing.
+TEST_F(WindowTest, ASecondAfterTheCountdownStoppedCountsForNothing) {
+  click_button(*window, Button::start);
+  click_route(*window);
+  ASSERT_EQ(phase_of(model()), Phase::completed);
+  const std::int16_t timeleft = state().timeleft;
+  const std::string shown(model().caption(single(Family::Lbltime2)));
+  auto& tmr2 = const_cast<QTimer&>(window->countdown_timer());
+  ASSERT_TRUE(QMetaObject::invokeMethod(&tmr2, "timeout", Qt::DirectConnection));
+  EXPECT_EQ(state().timeleft, timeleft);
+  EXPECT_EQ(model().caption(single(Family::Lbltime2)), shown);
+}
+
 // A one-pixel line is one logical pixel wide in whole device pixels (1 at ratio 1, 2 at 1.5 and 2,
 // 3 at 3) at full colour, with black right above and below: the arrow's shaft and a connector
 // line keep the board's weight and stay sharp at every pixel ratio.
