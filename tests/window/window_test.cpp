@@ -163,7 +163,7 @@ TEST_F(WindowTest, HiddenCellsTakeNoClicks) {
   click_cell(*window, Lane::a, 2);  // column 2 is not revealed at level 1
   click_cell(*window, Lane::b, 44);
   for (int column = 0; column < kColumns; ++column) EXPECT_EQ(state().clicked[static_cast<std::size_t>(column)], 0);
-  EXPECT_EQ(model().caption(single(Family::Lbltotal1)), "0");
+  EXPECT_EQ(model().caption(single(Family::Lbltotal1)), element_look(single(Family::Lbltotal1)).caption);
 
   click_button(*window, Button::quit);
   click_cell(*window, route_lane(0), 0);  // the solution overlay lies over hidden cells
@@ -227,13 +227,16 @@ TEST_F(WindowTest, GameOverCoversLevelCompletedCleanly) {
   ASSERT_TRUE(model().visible(single(Family::Lbllevelcomp)));
   ASSERT_TRUE(model().visible(single(Family::Lblpeliloppu)));
   const QImage image = grab_image(*window);
-  const screen::Rect upper = element_look(single(Family::Lblpeliloppu)).rect;
+  const ElementLook upper_look = element_look(single(Family::Lblpeliloppu));
+  const screen::Rect upper = upper_look.rect;
   const screen::Rect lower = element_look(single(Family::Lbllevelcomp)).rect;
+  const QRgb message_colour = resolve_colour(upper_look.fore, window->palette()).rgb() & 0xFFFFFFu;
+  ASSERT_EQ(element_look(single(Family::Lbllevelcomp)).fore, upper_look.fore);  // one colour tells both
   int magenta_above = 0;
   int magenta_below = 0;
   for (int x = lower.left / kTwipsPerPixel; x < lower.right() / kTwipsPerPixel; ++x) {
     for (int y = upper.top / kTwipsPerPixel; y < lower.bottom() / kTwipsPerPixel; ++y) {
-      if (pixel_at(image, {x, y}) != 0xFF00FF) continue;
+      if (pixel_at(image, {x, y}) != message_colour) continue;
       ++(y < upper.bottom() / kTwipsPerPixel ? magenta_above : magenta_below);
     }
   }
@@ -321,16 +324,19 @@ TEST_F(WindowTest, OnlyTheCountdownTicksAndOnlyDuringPlay) {
 // Lines are one device pixel wide at full colour whatever the pixel ratio: the arrow's shaft
 // covers exactly one device row, with black above and below.
 TEST_F(WindowTest, LinesStaySharpAtEveryPixelRatio) {
-  constexpr int kShaftY = 4800 / kTwipsPerPixel;
-  constexpr int kSampleX = 7200 / kTwipsPerPixel;
+  const ElementLook shaft = decor_look(Decor::Line2);
+  ASSERT_EQ(shaft.segment.from.y, shaft.segment.to.y);  // level, so one row holds it
+  const int shaft_y = shaft.segment.from.y / kTwipsPerPixel;
+  const int sample_x = (shaft.segment.from.x + shaft.segment.to.x) / 2 / kTwipsPerPixel;
+  const QRgb shaft_colour = resolve_colour(shaft.fore, window->palette()).rgb() & 0xFFFFFFu;
   for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
     SCOPED_TRACE(::testing::Message() << "pixel ratio " << ratio);
     QImage image(QSize(1006, 603) * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     window->board_view().render(&image);
-    const int x = static_cast<int>(kSampleX * ratio);
-    const int row = static_cast<int>(kShaftY * ratio);
-    EXPECT_EQ(image.pixel(x, row) & 0xFFFFFFu, kGreenPixel);
+    const int x = static_cast<int>(sample_x * ratio);
+    const int row = static_cast<int>(shaft_y * ratio);
+    EXPECT_EQ(image.pixel(x, row) & 0xFFFFFFu, shaft_colour);
     EXPECT_EQ(image.pixel(x, row - 1) & 0xFFFFFFu, kBlackPixel);
     EXPECT_EQ(image.pixel(x, row + 1) & 0xFFFFFFu, kBlackPixel);
   }
