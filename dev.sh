@@ -40,7 +40,10 @@ case "$cmd" in
     build asan
     ctest --preset asan --parallel "$jobs" "$@"
     ;;
-  bench|compare|soak|fuzz|screenshots|install|deb)
+  compare)
+    exec bench/compare.sh "$@"
+    ;;
+  bench|soak|fuzz|screenshots|install|deb)
     exec "scripts/$cmd.sh" "$@"
     ;;
   *)
