@@ -15,6 +15,8 @@ usage: ./dev.sh [command]
   compare    the whole-process comparison with a bare Qt window, under Xvfb
   soak       a long randomized soak of the game (SOAK_EVENTS, SOAK_SEED)
   fuzz       a long libFuzzer run of the game's event stream
+  screenshots [folder]
+             pictures of every display state at pixel ratio 1 and 2 (default build/screenshots)
   install    install into PREFIX (default /usr/local)
   deb        build the Debian package into build/deb
 USAGE
@@ -38,7 +40,10 @@ case "$cmd" in
     build asan
     ctest --preset asan --parallel "$jobs" "$@"
     ;;
-  bench|compare|soak|fuzz|install|deb)
+  compare)
+    exec bench/compare.sh "$@"
+    ;;
+  bench|soak|fuzz|screenshots|install|deb)
     exec "scripts/$cmd.sh" "$@"
     ;;
   *)

@@ -14,8 +14,9 @@
 #   memory   VmRSS from /proc/PID/status, SETTLE seconds after the window is mapped.
 #   wake-ups voluntary context switches of all the process's threads (/proc/PID/task/*/status),
 #            summed at the start and at the end of WINDOW seconds, divided by WINDOW. Idle: right
-#            after the memory reading. Playing: the pointer clicks the middle of "&Start" (logical
-#            pixel 500, 340; the bare window has its button there too), then SETTLE seconds pass.
+#            after the memory reading. Playing: the pointer clicks the middle of "&Start" (its
+#            logical pixel from bench/layout_point; the bare window has its button there too),
+#            then SETTLE seconds pass.
 #
 # Environment: COMPARE_RUNS (5), COMPARE_WINDOW seconds (10), COMPARE_SETTLE seconds (1).
 set -euo pipefail
@@ -25,10 +26,10 @@ cd "$(dirname "$0")/.."
 runs=${COMPARE_RUNS:-5}
 window_s=${COMPARE_WINDOW:-10}
 settle_s=${COMPARE_SETTLE:-1}
-start_x=$((6480 / 15 + 68))
-start_y=$((4920 / 15 + 12))
 
 build bench
+start=$(build/bench/bench/layout_point Cmdstart)
+read -r start_x start_y <<<"$start"
 game=build/bench/src/app/quorvel
 bare=build/bench/bench/bare_window
 map_wait=build/bench/bench/map_wait

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libpcg-cpp-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   fonts-liberation2 fonts-roboto-unhinted
   xvfb xauth x11-utils xdotool libxdamage-dev
   desktop-file-utils appstream lintian dpkg-dev file

@@ -1,81 +1,149 @@
-// Writing the report lines straight into one buffer: no stream formatting per field.
+// The report lines are built as nlohmann::ordered_json values, which keep the keys in the order
+// they are added, and written by a small printer of our own: nlohmann's dump() has no spacing
+// between the compact layout and an indented one, and the report puts a space after every comma
+// and colon. The library escapes the strings and spells the integers, booleans and nulls; the
+// printer adds the layout and the 17-digit spelling of a number that is not a whole one.
 #include "sim_json.hpp"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <span>
+
+#include <nlohmann/json.hpp>
 
 namespace quorvel::sim {
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 // Every whole number of smaller magnitude is exact in a double and fits an int64.
 constexpr double kExactIntegersBelow = 9007199254740992.0;  // 2^53
 
-void append_integer(std::string& out, std::int64_t value) {
-  std::array<char, 24> digits{};
-  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  out.append(digits.data(), result.ptr);
+// nlohmann writes backspace, tab, newline, form feed and carriage return as \b, \t, \n, \f and
+// \r; the report has always written every control character as \u00XX, so those five are
+// spelt out again. The library's text is well formed: a backslash always starts an escape.
+void append_with_long_escapes(std::string& out, std::string_view escaped) {
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    const char c = escaped[i];
+    if (c != '\\' || i + 1 == escaped.size()) {
+      out += c;
+      continue;
+    }
+    const char code = escaped[++i];
+    switch (code) {
+      case 'b': out += "\\u0008"; break;
+      case 't': out += "\\u0009"; break;
+      case 'n': out += "\\u000a"; break;
+      case 'f': out += "\\u000c"; break;
+      case 'r': out += "\\u000d"; break;
+      default:
+        out += '\\';
+        out += code;
+        break;
+    }
+  }
 }
 
-void append_bool(std::string& out, bool value) { out += value ? "true" : "false"; }
+// The library's serializer, the one dump() makes for each call, kept for a whole line: a line
+// has thousands of values, and a serializer per value was most of the writer's time.
+class LeafWriter {
+ public:
+  explicit LeafWriter(std::string& out) : out_(out) {}
 
-void append_key(std::string& out, std::string_view key) {
-  out += '"';
-  out += key;  // every key is a plain name
-  out += "\": ";
-}
+  void string(const std::string& text) {
+    scratch_.clear();
+    scratch_serializer_.dump(Json(text), false, false, 0);
+    append_with_long_escapes(out_, scratch_);
+  }
+  void scalar(const Json& value) { serializer_.dump(value, false, false, 0); }  // no string
+  std::string& out() { return out_; }
 
-template <typename Array>
-void append_int_array(std::string& out, const Array& values) {
-  out += '[';
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i != 0) out += ", ";
-    append_integer(out, values[i]);
+ private:
+  using Serializer = nlohmann::detail::serializer<Json>;
+  // Invalid UTF-8 becomes U+FFFD rather than an exception; the game's own text is all ASCII.
+  static Serializer serializer_for(std::string& text) {
+    return Serializer(nlohmann::detail::output_adapter<char, std::string>(text), ' ',
+                      Json::error_handler_t::replace);
   }
-  out += ']';
-}
 
-void append_element(std::string& out, ElementKind kind, const screen::ElementState& element) {
-  out += '{';
-  if (kind != ElementKind::line) {
-    append_key(out, "caption");
-    append_json_string(out, element.caption);
-    out += ", ";
-  }
-  if (kind == ElementKind::label) {
-    append_key(out, "back");
-    append_integer(out, element.back);
-    out += ", ";
-  }
-  if (kind != ElementKind::button) {
-    append_key(out, "fore");
-    append_integer(out, element.fore);
-    out += ", ";
-  }
-  append_key(out, "visible");
-  append_bool(out, element.visible);
-  if (kind == ElementKind::label) {
-    out += ", ";
-    append_key(out, "enabled");
-    append_bool(out, element.enabled);
-  }
-  out += '}';
-}
+  std::string& out_;
+  std::string scratch_;
+  Serializer serializer_ = serializer_for(out_);
+  Serializer scratch_serializer_ = serializer_for(scratch_);
+};
 
-void append_family(std::string& out, Family family, const screen::ElementModel& board) {
-  const ElementKind kind = family_kind(family);
-  if (!family_is_array(family)) {
-    append_element(out, kind, board.element(single(family)));
+// A number that is not a whole one exact in a double (those are stored as integers).
+void append_fraction(std::string& out, double value) {
+  // No evaluation yields these, but JSON has no spelling for them; null keeps the line readable.
+  if (!std::isfinite(value)) {
+    out += "null";
     return;
   }
-  out += '[';
-  for (int i = 0; i < family_size(family); ++i) {
-    if (i != 0) out += ", ";
-    append_element(out, kind, board.element({family, static_cast<std::int16_t>(i)}));
+  std::array<char, 32> text{};
+  const int length = std::snprintf(text.data(), text.size(), "%.17g", value);
+  out.append(text.data(), static_cast<std::size_t>(length));
+}
+
+// The value on one line, with ", " between items and members and ": " after every key.
+void append_value(LeafWriter& writer, const Json& value) {
+  std::string& out = writer.out();
+  switch (value.type()) {
+    case Json::value_t::object: {
+      out += '{';
+      bool first = true;
+      for (const auto& [key, member] : value.items()) {
+        if (!first) out += ", ";
+        first = false;
+        writer.string(key);
+        out += ": ";
+        append_value(writer, member);
+      }
+      out += '}';
+      return;
+    }
+    case Json::value_t::array: {
+      out += '[';
+      bool first = true;
+      for (const Json& item : value) {
+        if (!first) out += ", ";
+        first = false;
+        append_value(writer, item);
+      }
+      out += ']';
+      return;
+    }
+    case Json::value_t::string: writer.string(value.get_ref<const std::string&>()); return;
+    case Json::value_t::number_float: append_fraction(out, value.get<double>()); return;
+    default: writer.scalar(value); return;  // integers, booleans and null
   }
-  out += ']';
+}
+
+// A target or total: an integer while it is a whole number exact in a double.
+Json number_json(WideNumber value) {
+  if (std::fabs(value) < kExactIntegersBelow && std::trunc(value) == value) {
+    return static_cast<std::int64_t>(value);
+  }
+  return value;
+}
+
+Json element_json(ElementKind kind, const screen::ElementState& element) {
+  Json json = Json::object();
+  if (kind != ElementKind::line) json["caption"] = element.caption;
+  if (kind == ElementKind::label) json["back"] = element.back;
+  if (kind != ElementKind::button) json["fore"] = element.fore;
+  json["visible"] = element.visible;
+  if (kind == ElementKind::label) json["enabled"] = element.enabled;
+  return json;
+}
+
+Json family_json(Family family, const screen::ElementModel& board) {
+  const ElementKind kind = family_kind(family);
+  if (!family_is_array(family)) return element_json(kind, board.element(single(family)));
+  Json items = Json::array();
+  for (int i = 0; i < family_size(family); ++i) {
+    items.push_back(element_json(kind, board.element({family, static_cast<std::int16_t>(i)})));
+  }
+  return items;
 }
 
 // The 16-bit codes of an array of operators or lanes, as the report prints them.
@@ -86,114 +154,62 @@ std::array<std::int16_t, N> codes(const std::array<Code, N>& values) {
   return out;
 }
 
-}  // namespace
-
-void append_json_string(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-    } else {
-      out += c;  // printable ASCII and UTF-8 pass through unchanged
-    }
-  }
-  out += '"';
+Json state_json(const GameState& state) {
+  Json json = Json::object();
+  json["level"] = state.level;
+  json["timeleft"] = state.timeleft;
+  json["score"] = state.score;
+  json["target"] = state.target ? number_json(*state.target) : Json(nullptr);
+  json["total"] = number_json(state.total);
+  json["oper"] = codes(state.oper);
+  json["route"] = codes(state.route);
+  json["numba"] = state.numba;
+  json["numbb"] = state.numbb;
+  json["numbc"] = state.numbc;
+  json["clicked"] = state.clicked;
+  return json;
 }
 
+Json elements_json(const screen::ElementModel& board) {
+  Json json = Json::object();
+  for (int f = 0; f < kFamilyCount; ++f) {
+    const auto family = static_cast<Family>(f);
+    json[std::string(family_name(family))] = family_json(family, board);
+  }
+  return json;
+}
+
+}  // namespace
+
+void append_json_string(std::string& out, std::string_view text) { LeafWriter(out).string(std::string(text)); }
+
 void append_json_number(std::string& out, WideNumber value) {
-  // No evaluation yields these, but JSON has no spelling for them; null keeps the line readable.
-  if (!std::isfinite(value)) {
-    out += "null";
-    return;
-  }
-  if (std::fabs(value) < kExactIntegersBelow && std::trunc(value) == value) {
-    append_integer(out, static_cast<std::int64_t>(value));
-    return;
-  }
-  std::array<char, 32> text{};
-  const int length = std::snprintf(text.data(), text.size(), "%.17g", value);
-  out.append(text.data(), static_cast<std::size_t>(length));
+  LeafWriter writer(out);
+  append_value(writer, number_json(value));
 }
 
 void append_state_json(std::string& out, const GameState& state) {
-  out += '{';
-  append_key(out, "level");
-  append_integer(out, state.level);
-  out += ", ";
-  append_key(out, "timeleft");
-  append_integer(out, state.timeleft);
-  out += ", ";
-  append_key(out, "score");
-  append_integer(out, state.score);
-  out += ", ";
-  append_key(out, "target");
-  if (state.target) {
-    append_json_number(out, *state.target);
-  } else {
-    out += "null";
-  }
-  out += ", ";
-  append_key(out, "total");
-  append_json_number(out, state.total);
-  struct NamedArray {
-    std::string_view name;
-    std::span<const std::int16_t> values;
-  };
-  const auto oper = codes(state.oper);
-  const auto route = codes(state.route);
-  const std::array<NamedArray, 6> arrays{{{"oper", oper},
-                                          {"route", route},
-                                          {"numba", state.numba},
-                                          {"numbb", state.numbb},
-                                          {"numbc", state.numbc},
-                                          {"clicked", state.clicked}}};
-  for (const auto& [name, values] : arrays) {
-    out += ", ";
-    append_key(out, name);
-    append_int_array(out, values);
-  }
-  out += '}';
+  LeafWriter writer(out);
+  append_value(writer, state_json(state));
 }
 
 void append_elements_json(std::string& out, const screen::ElementModel& board) {
-  out += '{';
-  for (int f = 0; f < kFamilyCount; ++f) {
-    const auto family = static_cast<Family>(f);
-    if (f != 0) out += ", ";
-    append_key(out, family_name(family));
-    append_family(out, family, board);
-  }
-  out += '}';
+  LeafWriter writer(out);
+  append_value(writer, elements_json(board));
 }
 
 void append_report_line(std::string& out, const EventReport& report, const GameState& state,
                         const screen::ElementModel& board) {
-  out += '{';
-  append_key(out, "line");
-  append_integer(out, report.line);
-  out += ", ";
-  append_key(out, "event");
-  append_json_string(out, report.event);
-  out += ", ";
-  append_key(out, "delivered");
-  append_bool(out, report.delivered);
-  out += ", ";
-  append_key(out, "tmr2");
-  append_bool(out, board.countdown_running());
-  out += ", ";
-  append_key(out, "state");
-  append_state_json(out, state);
-  out += ", ";
-  append_key(out, "elements");
-  append_elements_json(out, board);
-  out += "}\n";
+  Json line = Json::object();
+  line["line"] = report.line;
+  line["event"] = std::string(report.event);
+  line["delivered"] = report.delivered;
+  line["tmr2"] = board.countdown_running();
+  line["state"] = state_json(state);
+  line["elements"] = elements_json(board);
+  LeafWriter writer(out);
+  append_value(writer, line);
+  out += '\n';
 }
 
 }  // namespace quorvel::sim

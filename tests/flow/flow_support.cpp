@@ -1,8 +1,10 @@
 // The flow tests' helpers: moves of a headless player and checks of what the board shows.
 #include "flow_support.hpp"
 
+#include <algorithm>
+#include <initializer_list>
 
-#include "number_text.hpp"
+#include "invariants.hpp"
 
 namespace quorvel::flow {
 namespace {
@@ -11,29 +13,18 @@ std::string cell_name(ElementId element) {
   return std::string(family_name(element.family)) + "(" + std::to_string(element.index) + ")";
 }
 
-void expect_visible(const HeadlessDriver& d, ElementId element, bool visible, std::vector<std::string>& faults) {
-  if (shown(d, element) != visible) faults.push_back(cell_name(element) + (visible ? " hidden" : " shown"));
+void append(std::vector<std::string>& faults, const std::vector<std::string>& more) {
+  faults.insert(faults.end(), more.begin(), more.end());
 }
 
-void expect_colours(const HeadlessDriver& d, ElementId element, Colour fore_colour, Colour back_colour,
-                    std::vector<std::string>& faults) {
-  if (fore(d, element) != fore_colour) faults.push_back(cell_name(element) + " has the wrong text colour");
-  if (back(d, element) != back_colour) faults.push_back(cell_name(element) + " has the wrong background");
-}
-
-// Signs of gaps below `level` and lines up to 7 x level + 2 shown with their operators; the rest hidden.
-void check_signs_and_lines(const HeadlessDriver& d, int level, std::vector<std::string>& faults) {
-  for (int gap = 0; gap < kGaps; ++gap) {
-    for (const ElementId sign : {outer_sign(gap), inner_sign(gap)}) {
-      expect_visible(d, sign, gap < level, faults);
-      if (gap < level && caption(d, sign) != sign_text(d.state().oper[at(gap)])) {
-        faults.push_back(cell_name(sign) + " does not show its operator");
-      }
-    }
+// The level the driver is at and the phase its board shows, against what a test expects.
+std::vector<std::string> level_and_phase_faults(const HeadlessDriver& d, int level, std::initializer_list<Phase> phases) {
+  std::vector<std::string> faults;
+  if (d.state().level != level) faults.push_back("level is " + std::to_string(d.state().level));
+  if (std::find(phases.begin(), phases.end(), d.phase()) == phases.end()) {
+    faults.push_back(std::string("the board shows ") + screen::phase_name(d.phase()));
   }
-  for (int line = 0; line < kConnectorLines; ++line) {
-    expect_visible(d, connector(line), line <= last_line_of_level(level), faults);
-  }
+  return faults;
 }
 
 bool same_element(const screen::ElementState& a, const screen::ElementState& b) {
@@ -74,68 +65,26 @@ bool tick_times(HeadlessDriver& d, int count) {
 bool reclick_route_at_column_0(HeadlessDriver& d) { return d.click(route_lane(d, 0), 0); }
 
 std::vector<std::string> revealed_board_faults(const HeadlessDriver& d, int level) {
-  std::vector<std::string> faults;
-  if (d.state().level != level) faults.push_back("level is " + std::to_string(d.state().level));
+  std::vector<std::string> faults = level_and_phase_faults(d, level, {Phase::playing, Phase::completed});
+  append(faults, reliability::display_faults(d.board(), d.state()));
+  // A level just shown has nothing selected yet.
   for (int column = 0; column < kColumns; ++column) {
     for (const Lane lane : kAllLanes) {
       const ElementId cell = playable_cell(lane, column);
-      expect_visible(d, cell, column <= level, faults);
-      expect_visible(d, overlay_cell(lane, column), false, faults);
-      expect_colours(d, cell, kButtonText, kButtonFace, faults);
-      if (!d.board().element(cell).enabled) faults.push_back(cell_name(cell) + " disabled");
-      if (column <= level && caption(d, cell) != digit_text(d.state().digits(lane)[at(column)])) {
-        faults.push_back(cell_name(cell) + " does not show its digit");
-      }
+      if (back(d, cell) != kButtonFace) faults.push_back(cell_name(cell) + " has the wrong background");
     }
-  }
-  check_signs_and_lines(d, level, faults);
-  if (!shown(d, Family::Lbltavoite1) || !shown(d, Family::Lbltavoite2)) faults.push_back("target hidden");
-  if (!d.state().target || caption(d, Family::Lbltavoite2) != number_text(*d.state().target)) {
-    faults.push_back("target label does not show the target");
   }
   return faults;
 }
 
 std::vector<std::string> solution_overlay_faults(const HeadlessDriver& d, int level) {
-  std::vector<std::string> faults;
-  for (int column = 0; column < kColumns; ++column) {
-    for (const Lane lane : kAllLanes) {
-      const ElementId cell = playable_cell(lane, column);
-      const ElementId overlay = overlay_cell(lane, column);
-      expect_visible(d, cell, false, faults);
-      expect_visible(d, overlay, column <= level, faults);
-      if (caption(d, overlay) != caption(d, cell)) faults.push_back(cell_name(overlay) + " lost its digit");
-      if (back(d, overlay) != back(d, cell)) faults.push_back(cell_name(overlay) + " lost its background");
-      if (column > level) continue;
-      const bool on_route = route_lane(d, column) == lane;
-      if (fore(d, overlay) != (on_route ? kPureRed : kButtonText)) {
-        faults.push_back(cell_name(overlay) + (on_route ? " not red on the route" : " red off the route"));
-      }
-    }
-  }
-  check_signs_and_lines(d, level, faults);
+  std::vector<std::string> faults = level_and_phase_faults(d, level, {Phase::ended});
+  append(faults, reliability::display_faults(d.board(), d.state()));
   return faults;
 }
 
 std::vector<std::string> phase_faults(const HeadlessDriver& d, Phase phase) {
-  struct ButtonRule {
-    Family button;
-    bool shown_in[4];  // idle, playing, completed, ended
-  };
-  constexpr ButtonRule kRules[] = {
-      {Family::Cmdstart, {true, false, false, false}},
-      {Family::Cmdquit, {false, true, true, false}},
-      {Family::Cmdcont, {false, false, true, false}},
-      {Family::Cmdnew, {false, false, false, true}},
-  };
-  std::vector<std::string> faults;
-  const auto p = static_cast<std::size_t>(phase);
-  for (const ButtonRule& rule : kRules) {
-    if (shown(d, rule.button) != rule.shown_in[p]) {
-      faults.push_back(std::string(family_name(rule.button)) + (rule.shown_in[p] ? " hidden" : " shown"));
-    }
-  }
-  if (d.board().countdown_running() != (phase == Phase::playing)) faults.push_back("Tmr2 running is wrong");
+  std::vector<std::string> faults = reliability::phase_faults(d.board(), phase);
   if (d.phase() != phase) faults.push_back(std::string("driver reads ") + screen::phase_name(d.phase()));
   return faults;
 }

@@ -43,7 +43,9 @@ bool tick_times(HeadlessDriver& d, int count);
 // Clicks the route's cell of column 0 again: completes a completed level once more.
 bool reclick_route_at_column_0(HeadlessDriver& d);
 
-// What is wrong with the revealed board of a level; empty when it is right.
+// The display states are checked by the invariant checker of tests/reliability/support; these
+// add what a flow test expects of the moment: the level, the phase, a level not yet touched.
+// What is wrong with the board of a level just shown, nothing selected yet; empty when right.
 std::vector<std::string> revealed_board_faults(const HeadlessDriver& d, int level);
 // What is wrong with the solution overlay of a level; empty when it is right.
 std::vector<std::string> solution_overlay_faults(const HeadlessDriver& d, int level);

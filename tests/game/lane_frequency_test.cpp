@@ -60,34 +60,35 @@ double chi_square(const LaneCounts& counts, const LaneTable& chances) {
   return statistic;
 }
 
-// startgen: after a, a or b 1/2 each; after b, 1/3 each; after c, b or c 1/2 each.
-TEST(LaneFrequencies, StartgenMatchesItsTableAndNotTheOther) {
-  RulesFixture f;
-  f.state.level = 1;
-  const LaneCounts counts = count_steps(f, startgen::draw_operators_and_route);
-  EXPECT_EQ(counts[0][2], 0u);
-  EXPECT_EQ(counts[2][0], 0u);
-  const double own = chi_square(counts, kStartgenChances);
-  const double other = chi_square(counts, kLaskenta3Chances);
-  RecordProperty("chi_square_startgen_table", std::to_string(own));
-  RecordProperty("chi_square_laskenta3_table", std::to_string(other));
-  EXPECT_LT(own, kCriticalValue);
-  EXPECT_GT(other, kCriticalValue);
-}
+struct RouteRule {
+  const char* name;
+  void (*generate)(RulesContext);
+  const LaneTable* own;    // the chances the rule has
+  const LaneTable* other;  // the chances of the other rule, which its counts must refute
+};
 
+// Each rule matches its own table and not the other one, and neither ever steps between lanes
+// a and c. startgen: after a, a or b 1/2 each; after b, 1/3 each; after c, b or c 1/2 each.
 // laskenta3: after a, a 1/3 and b 2/3; after b, 1/3 each; after c, b 2/3 and c 1/3.
-TEST(LaneFrequencies, Laskenta3MatchesItsTableAndNotTheOther) {
-  RulesFixture f;
-  f.state.level = 1;
-  const LaneCounts counts = count_steps(f, laskenta3);
-  EXPECT_EQ(counts[0][2], 0u);
-  EXPECT_EQ(counts[2][0], 0u);
-  const double own = chi_square(counts, kLaskenta3Chances);
-  const double other = chi_square(counts, kStartgenChances);
-  RecordProperty("chi_square_laskenta3_table", std::to_string(own));
-  RecordProperty("chi_square_startgen_table", std::to_string(other));
-  EXPECT_LT(own, kCriticalValue);
-  EXPECT_GT(other, kCriticalValue);
+TEST(LaneFrequencies, EachRuleMatchesItsTableAndNotTheOther) {
+  const RouteRule rules[] = {
+      {"startgen", startgen::draw_operators_and_route, &kStartgenChances, &kLaskenta3Chances},
+      {"laskenta3", laskenta3, &kLaskenta3Chances, &kStartgenChances},
+  };
+  for (const RouteRule& rule : rules) {
+    SCOPED_TRACE(rule.name);
+    RulesFixture f;
+    f.state.level = 1;
+    const LaneCounts counts = count_steps(f, rule.generate);
+    EXPECT_EQ(counts[0][2], 0u);
+    EXPECT_EQ(counts[2][0], 0u);
+    const double own = chi_square(counts, *rule.own);
+    const double other = chi_square(counts, *rule.other);
+    RecordProperty(std::string("chi_square_") + rule.name + "_own_table", std::to_string(own));
+    RecordProperty(std::string("chi_square_") + rule.name + "_other_table", std::to_string(other));
+    EXPECT_LT(own, kCriticalValue);
+    EXPECT_GT(other, kCriticalValue);
+  }
 }
 
 // The lane of column 44 is drawn freely by both rules: 1/3 each (2 degrees of freedom; 13.816

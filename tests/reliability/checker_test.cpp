@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "invariants.hpp"
@@ -110,6 +111,25 @@ TEST_F(CheckerTest, SoundStatePassesAndIsCounted) {
   EXPECT_TRUE(checker.check(driver_.board(), driver_.state()).empty());
   EXPECT_TRUE(checker.check(driver_.board(), driver_.state()).empty());
   EXPECT_EQ(checker.checks_made(), 2u);
+}
+
+// A board of each phase passes the button rules of its own phase and of no other.
+TEST(PhaseFaults, EachBoardShowsExactlyItsOwnPhase) {
+  using screen::Phase;
+  HeadlessDriver d;
+  std::vector<std::pair<Phase, ElementModel>> boards{{Phase::idle, d.board()}};
+  ASSERT_TRUE(d.press(Button::start));
+  boards.emplace_back(Phase::playing, d.board());
+  ASSERT_TRUE(d.bot_complete_level());
+  boards.emplace_back(Phase::completed, d.board());
+  ASSERT_TRUE(d.press(Button::quit));
+  boards.emplace_back(Phase::ended, d.board());
+  for (const auto& [shown, board] : boards) {
+    for (const Phase asked : {Phase::idle, Phase::playing, Phase::completed, Phase::ended}) {
+      EXPECT_EQ(phase_faults(board, asked).empty(), asked == shown)
+          << screen::phase_name(shown) << " board checked as " << screen::phase_name(asked);
+    }
+  }
 }
 
 // Clicks on hidden cells, presses of hidden buttons and seconds while the countdown is stopped

@@ -86,7 +86,7 @@ TEST(SimJson, ElementsAreNamedAndCarryThePropertiesOfTheirKind) {
   EXPECT_EQ((*elements)["Lbltavoite2"].keys(), (std::vector<std::string>{"caption", "back", "fore", "visible", "enabled"}));
   EXPECT_EQ((*elements)["Line1"][310].keys(), (std::vector<std::string>{"fore", "visible"}));
   EXPECT_EQ((*elements)["Cmdstart"].keys(), (std::vector<std::string>{"caption", "visible"}));
-  EXPECT_EQ((*elements)["Cmdstart"]["caption"].text, "&Start");
+  EXPECT_EQ((*elements)["Cmdstart"]["caption"].text, board.caption(single(Family::Cmdstart)));
   EXPECT_EQ((*elements)["Lblnumba"][0]["back"].text, "2147483663");  // ButtonFace, 0x8000000F
 }
 

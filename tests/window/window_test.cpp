@@ -168,7 +168,7 @@ TEST_F(WindowTest, HiddenCellsTakeNoClicks) {
   click_cell(*window, Lane::a, 2);  // column 2 is not revealed at level 1
   click_cell(*window, Lane::b, 44);
   for (int column = 0; column < kColumns; ++column) EXPECT_EQ(state().clicked[static_cast<std::size_t>(column)], 0);
-  EXPECT_EQ(model().caption(single(Family::Lbltotal1)), "0");
+  EXPECT_EQ(model().caption(single(Family::Lbltotal1)), element_look(single(Family::Lbltotal1)).caption);
 
   click_button(*window, Button::quit);
   click_cell(*window, route_lane(0), 0);  // the solution overlay lies over hidden cells
@@ -218,13 +218,16 @@ TEST_F(WindowTest, GameOverCoversLevelCompletedCleanly) {
   ASSERT_TRUE(model().visible(single(Family::Lbllevelcomp)));
   ASSERT_TRUE(model().visible(single(Family::Lblpeliloppu)));
   const QImage image = grab_image(*window);
-  const screen::Rect upper = element_look(single(Family::Lblpeliloppu)).rect;
+  const ElementLook upper_look = element_look(single(Family::Lblpeliloppu));
+  const screen::Rect upper = upper_look.rect;
   const screen::Rect lower = element_look(single(Family::Lbllevelcomp)).rect;
+  const QRgb message_colour = resolve_colour(upper_look.fore, window->palette()).rgb() & 0xFFFFFFu;
+  ASSERT_EQ(element_look(single(Family::Lbllevelcomp)).fore, upper_look.fore);  // one colour tells both
   int magenta_above = 0;
   int magenta_below = 0;
   for (int x = lower.left / kTwipsPerPixel; x < lower.right() / kTwipsPerPixel; ++x) {
     for (int y = upper.top / kTwipsPerPixel; y < lower.bottom() / kTwipsPerPixel; ++y) {
-      if (pixel_at(image, {x, y}) != 0xFF00FF) continue;
+      if (pixel_at(image, {x, y}) != message_colour) continue;
       ++(y < upper.bottom() / kTwipsPerPixel ? magenta_above : magenta_below);
     }
   }

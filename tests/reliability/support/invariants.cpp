@@ -257,8 +257,33 @@ bool beyond_32_bits(WideNumber value) { return value < kInt32Min || value > kInt
 
 }  // namespace
 
-std::vector<std::string> InvariantChecker::check(const ElementModel& board, const GameState& state) {
-  ++checks_made_;
+std::vector<std::string> phase_faults(const ElementModel& board, Phase phase) {
+  struct ButtonRule {
+    Family button;
+    bool shown_in[4];  // idle, playing, completed, ended
+  };
+  constexpr ButtonRule kRules[] = {
+      {Family::Cmdstart, {true, false, false, false}},
+      {Family::Cmdquit, {false, true, true, false}},
+      {Family::Cmdcont, {false, false, true, false}},
+      {Family::Cmdnew, {false, false, false, true}},
+  };
+  std::vector<std::string> out;
+  if (phase == Phase::inconsistent) {
+    out.emplace_back("inconsistent is not a phase a board can be checked against");
+    return out;
+  }
+  const auto p = static_cast<std::size_t>(phase);
+  for (const ButtonRule& rule : kRules) {
+    if (visible(board, rule.button) != rule.shown_in[p]) {
+      out.push_back(std::string(family_name(rule.button)) + (rule.shown_in[p] ? " hidden" : " shown"));
+    }
+  }
+  if (board.countdown_running() != (phase == Phase::playing)) out.emplace_back("Tmr2 running is wrong");
+  return out;
+}
+
+std::vector<std::string> display_faults(const ElementModel& board, const GameState& state) {
   std::vector<std::string> out;
   Faults faults(out);
   const Phase phase = screen::phase_of(board);
@@ -275,7 +300,13 @@ std::vector<std::string> InvariantChecker::check(const ElementModel& board, cons
     case Phase::ended: check_solution(board, state, faults); break;
     default: faults.expect(false, "the buttons and the countdown tell one phase"); break;
   }
-  remember(phase, board, state, out);
+  return out;
+}
+
+std::vector<std::string> InvariantChecker::check(const ElementModel& board, const GameState& state) {
+  ++checks_made_;
+  std::vector<std::string> out = display_faults(board, state);
+  remember(screen::phase_of(board), board, state, out);
   return out;
 }
 

@@ -1,4 +1,5 @@
-// The invariants that hold after every event a player can cause, checked on the element model.
+// The invariants that hold after every event a player can cause, checked on the element model:
+// the one checker of the display states, used by the flow tests, the soak and the fuzz target.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,16 @@ struct LimitCounts {
   std::uint64_t time_outs = 0;
   std::uint64_t quits = 0;
 };
+
+// Which of the four buttons show and whether the countdown runs, against those of `phase`; each
+// disagreement is one line, and none means the board shows exactly that phase.
+std::vector<std::string> phase_faults(const screen::ElementModel& board, screen::Phase phase);
+
+// Every rule one board and game state break, without memory of earlier states: the ranges of
+// the state, and the cells, signs, lines and labels of the display state the buttons and the
+// countdown show (the decorative board, the revealed level or the solution). Empty when the
+// board shows that state correctly for the game state.
+std::vector<std::string> display_faults(const screen::ElementModel& board, const GameState& state);
 
 // Checks one board and game state against every invariant, remembering what it saw last so
 // that rules across events (the score never falls within a game, the level only steps up by
