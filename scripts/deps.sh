@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libpcg-cpp-dev
+  qt6-base-dev qt6-wayland libgl-dev libpcg-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-roboto-unhinted
   xvfb xauth x11-utils xdotool libxdamage-dev
