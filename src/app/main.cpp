@@ -1,11 +1,12 @@
-// Start-up: the command line, the application, the window with its load event, and the event
-// loop until it closes.
+// Start-up: the command line, the application with its display, the window with its load event,
+// and the event loop until the window closes.
 #include <QApplication>
 #include <cstdio>
 #include <string>
 
 #include "command_line.hpp"
 #include "frmmm.hpp"
+#include "platform_start.hpp"
 
 namespace {
 
@@ -39,7 +40,10 @@ int main(int argc, char** argv) {
   // (a window title, a style, a platform) changes what the player gets.
   int qt_argc = 1;
   char* qt_argv[] = {argv[0], nullptr};
+  quorvel::app::PlatformStart platform_start;  // no display: one line and status 1
   QApplication application(qt_argc, qt_argv);
+  platform_start.finish();
+
   quorvel::screen::Frmmm window;
   window.show();
   return QApplication::exec();

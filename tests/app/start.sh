@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program started where it cannot show its window: start.sh QUORVEL VERSION.
-# --help and --version answer without a display. Every case starts from an environment with no
-# display in it.
+# --help and --version answer without a display. Without a display the program must end with
+# status 1 and one line on standard error that names what it could not open, never with Qt's
+# abort (status 134 and a core dump). Every case starts from an environment with no display in it.
 set -euo pipefail
 program=$1
 version=$2
@@ -11,8 +12,24 @@ fail() {
   failures=$((failures + 1))
 }
 
+# An X11 display number that nothing serves: no socket, no lock file, no abstract socket. Well
+# above the numbers xvfb-run -a hands out to the other tests running at the same time.
+free_display() {
+  local n
+  for n in $(seq 300 399); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ] &&
+      ! grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then
+      echo "$n"
+      return
+    fi
+  done
+  return 1
+}
+n=$(free_display)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+runtime=$work/runtime  # a Wayland runtime folder with no compositor in it
+mkdir -m 700 "$runtime"
 
 clean=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u XDG_RUNTIME_DIR)
 
@@ -63,6 +80,7 @@ check() {
 }
 
 help_texts="Usage: quorvel;Alt+S;Start;Alt+C;Continue;Alt+Q;Quit;Alt+N;New game;man 6 quorvel"
+no_display="cannot open a display: no X11 or Wayland display is set (DISPLAY, WAYLAND_DISPLAY);xvfb-run"
 
 #     name                              status stdout               stderr                           environment / arguments
 check "--version"                       0 "=quorvel $version"       -                                "" "--version"
@@ -70,6 +88,22 @@ check "-v"                              0 "=quorvel $version"       -           
 check "--help"                          0 "$help_texts"             -                                "" "--help"
 check "-h"                              0 "$help_texts"             -                                "" "-h"
 check "unknown option, then --version"  0 "=quorvel $version"       -                                "" "--no-such-option --version"
+check "no display set"                  1 -  "$no_display"                                           "" ""
+check "Qt's options change nothing"     1 -  "$no_display"                                           "" "-platform offscreen -qwindowtitle Other -reverse"
+check "X11 asked for, none set"         1 -  "$no_display"                                           "QT_QPA_PLATFORM=xcb" ""
+check "X11 display unreachable"         1 -  "X11 display :$n (no X server answers there"            "DISPLAY=:$n" ""
+check "no such Qt platform"             1 -  "\"nosuchplatform\" named by QT_QPA_PLATFORM is not installed;offscreen" \
+                                                                                                     "QT_QPA_PLATFORM=nosuchplatform" ""
+check "Wayland display unreachable"     1 -  "Wayland display quorvel-none (no compositor answers in $runtime)" \
+                                             "QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=quorvel-none" ""
+check "Wayland without runtime folder"  1 -  "Wayland display wayland-0 (XDG_RUNTIME_DIR is not set)" \
+                                             "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0" ""
+check "Wayland, then X11, both missing" 1 -  "Wayland display quorvel-none (no compositor answers in $runtime) or the X11 display :$n" \
+                                             "XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=quorvel-none DISPLAY=:$n" ""
+check "Wayland asked for, X11 there"    1 -  "a Wayland display (WAYLAND_DISPLAY is not set);unset QT_QPA_PLATFORM to use the X11 display :$n" \
+                                             "QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$runtime DISPLAY=:$n" ""
+check "a platform with no screen"       1 -  "\"linuxfb\" named by QT_QPA_PLATFORM has no screen" \
+                                             "QT_QPA_PLATFORM=linuxfb:fb=$work/no-framebuffer" ""
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
