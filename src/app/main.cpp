@@ -1,5 +1,5 @@
 // Start-up: the command line, the application with its display, the window with its load event,
-// and the event loop until the window closes.
+// and the event loop until the window closes or the program is told to end.
 #include <QApplication>
 #include <cstdio>
 #include <string>
@@ -7,6 +7,7 @@
 #include "command_line.hpp"
 #include "frmmm.hpp"
 #include "platform_start.hpp"
+#include "quit_signals.hpp"
 
 namespace {
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   QApplication application(qt_argc, qt_argv);
   platform_start.finish();
 
+  const quorvel::app::QuitOnSignals quit_on_signals;
   quorvel::screen::Frmmm window;
   window.show();
   return QApplication::exec();
