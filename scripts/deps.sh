@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-wayland libgl-dev libpcg-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-roboto-unhinted
-  xvfb xauth x11-utils xdotool libxdamage-dev
+  xvfb xauth x11-utils xdotool libxdamage-dev weston
   desktop-file-utils appstream lintian dpkg-dev file
   clang libclang-rt-dev valgrind
 )
