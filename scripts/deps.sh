@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libpcg-cpp-dev
+  qt6-base-dev qt6-wayland libgl-dev libpcg-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   fonts-liberation2 fonts-roboto-unhinted
-  xvfb xauth x11-utils xdotool libxdamage-dev
+  xvfb xauth x11-utils xdotool libxdamage-dev weston
   desktop-file-utils appstream lintian dpkg-dev file
   clang libclang-rt-dev valgrind
 )

@@ -30,6 +30,13 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 \
   esac
 done
 
+# Rule: Qt's Wayland platform is recommended, so a Wayland session gets a native window.
+recommends=",$(field Recommends | tr -d ' '),"
+case "$recommends" in
+  *",qt6-wayland,"* | *",qt6-wayland("*) ;;
+  *) fail "Recommends lacks qt6-wayland: $(field Recommends)" ;;
+esac
+
 # Rule: the package holds exactly the listed files, owned by root, the program in /usr/games.
 listing=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' <<<"$listing" | LC_ALL=C sort)

@@ -1,0 +1,48 @@
+#include "command_line.hpp"
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+namespace quorvel::app {
+
+Request read_command_line(int argc, const char* const* argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  // parse() reports unknown options by returning false; they are ignored, and what it did
+  // recognise still counts.
+  static_cast<void>(parser.parse(arguments));
+  if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) return Request::help;
+  if (parser.isSet(version)) return Request::version;
+  return Request::play;
+}
+
+std::string help_text() {
+  return "Usage: quorvel [--help | --version]\n"
+         "\n"
+         "Quorvel is an arithmetic route puzzle on a U-shaped track of digits: click a route\n"
+         "through the revealed columns that counts up to the Score to count, before the\n"
+         "150 seconds of the level run out.\n"
+         "\n"
+         "Keys:\n"
+         "  Alt+S  Start the first level\n"
+         "  Alt+C  Continue with the next level\n"
+         "  Alt+Q  Quit the game and show the solution\n"
+         "  Alt+N  New game\n"
+         "\n"
+         "Options:\n"
+         "  -h, --help     show this help and exit\n"
+         "  -v, --version  show the version and exit\n"
+         "Any other option or argument is ignored, Qt's own options too.\n"
+         "\n"
+         "The game needs an X11 or Wayland display. More in its manual page: man 6 quorvel\n";
+}
+
+std::string version_text() { return std::string("quorvel ") + QUORVEL_VERSION + "\n"; }
+
+}  // namespace quorvel::app
