@@ -44,35 +44,23 @@ ElementId element_of_child(int child) {
   return screen::status_value_element(status_of_child(child));
 }
 
-// The child that shows an element, or -1.
-int child_of_element(ElementId element) {
-  if (is_cell(element.family)) {
-    const CellRef cell{cell_lane(element.family), element.index};
-    return is_playable(element.family) ? playable_child(cell) : overlay_child(cell);
-  }
-  if (element.family == Family::Lblmerkkia) return kFirstSignChild + 2 * element.index;
-  if (element.family == Family::Lblmerkkib) return kFirstSignChild + 2 * element.index + 1;
-  for (const StatusPart part : screen::status_parts()) {
-    if (element == screen::status_value_element(part) || element == screen::status_caption_element(part)) {
-      return status_child(part);
-    }
-  }
-  return -1;
-}
-
 class BoardPart;
 
-// The board view: a pane of parts, whose focused part is the cell under the cursor.
+// The board view: a canvas of parts, whose focused part is the cell under the cursor. (As a
+// panel, Orca would read every sign and label on it whenever it takes the focus.)
 class BoardAccessible final : public QAccessibleWidget {
  public:
-  explicit BoardAccessible(BoardView* view) : QAccessibleWidget(view, QAccessible::Pane), view_(view) {
+  explicit BoardAccessible(BoardView* view) : QAccessibleWidget(view, QAccessible::Canvas), view_(view) {
     children_.assign(kChildCount, 0);
   }
   ~BoardAccessible() override {
     for (const QAccessible::Id id : children_) {
       if (id != 0) QAccessible::deleteAccessibleInterface(id);
     }
+    if (note_label_ != 0) QAccessible::deleteAccessibleInterface(note_label_);
   }
+  // The label under the notification.
+  QAccessibleInterface* note_label() const;
 
   BoardView& view() const { return *view_; }
 
@@ -96,6 +84,38 @@ class BoardAccessible final : public QAccessibleWidget {
  private:
   BoardView* view_;
   mutable std::vector<QAccessible::Id> children_;  // 0 until first asked for
+  mutable QAccessible::Id note_label_ = 0;
+};
+
+// What the notification says, as a label of its own: Orca speaks a notification's labels.
+class NoteLabel final : public QAccessibleInterface {
+ public:
+  explicit NoteLabel(BoardView* view) : view_(view) {}
+  bool isValid() const override { return !view_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    QAccessibleInterface* board = view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
+    return board != nullptr ? board->child(kNoteChild) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  void setText(QAccessible::Text, const QString&) override {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && view_ ? to_qt(view_->spoken_text()) : QString();
+  }
+  QRect rect() const override { return view_ ? QRect(view_->mapToGlobal(QPoint(0, 0)), QSize(1, 1)) : QRect(); }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invisible = s.offscreen = !view_ || view_->spoken_text().empty();
+    return s;
+  }
+
+ private:
+  QPointer<BoardView> view_;
 };
 
 // One part of the board, by its place among the board's children.
@@ -104,18 +124,24 @@ class BoardPart final : public QAccessibleInterface, public QAccessibleActionInt
   BoardPart(BoardView* view, int index) : view_(view), index_(index) {}
 
   int index() const { return index_; }
+  BoardAccessible* board() const { return dynamic_cast<BoardAccessible*>(parent()); }
   bool isValid() const override { return !view_.isNull(); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override { return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr; }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && index_ == kNoteChild ? board()->note_label() : nullptr;
+  }
+  int childCount() const override { return index_ == kNoteChild ? 1 : 0; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && index_ == kNoteChild && child == board()->note_label() ? 0 : -1;
+  }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   void setText(QAccessible::Text, const QString&) override {}
 
   QString text(QAccessible::Text t) const override {
-    if (t != QAccessible::Name || !view_) return {};
+    // The notification has no name of its own: Orca speaks only labels that say something else.
+    if (t != QAccessible::Name || !view_ || index_ == kNoteChild) return {};
     const screen::ElementModel& model = view_->model();
     if (index_ < kFirstOverlayChild) return to_qt(view_->accessible_cell_name(cell_of_child(index_)));
     if (index_ < kFirstSignChild) return to_qt(screen::overlay_cell_name(model, cell_of_child(index_)));
@@ -125,8 +151,9 @@ class BoardPart final : public QAccessibleInterface, public QAccessibleActionInt
 
   QRect rect() const override {
     if (!view_) return {};
-    QRect local;
-    if (index_ < kFirstSignChild) {
+    QRect local(0, 0, 1, 1);
+    if (index_ == kNoteChild) {
+    } else if (index_ < kFirstSignChild) {
       const CellRef cell = cell_of_child(index_);
       local = to_qt(screen::cell_rect(cell.lane, cell.column));
     } else if (index_ < kFirstStatusChild) {
@@ -141,10 +168,7 @@ class BoardPart final : public QAccessibleInterface, public QAccessibleActionInt
 
   QAccessible::Role role() const override {
     if (index_ < kFirstOverlayChild) return QAccessible::Button;
-    if (index_ < kFirstStatusChild) return QAccessible::StaticText;
-    const StatusPart part = status_of_child(index_);
-    const bool message = part == StatusPart::level_completed || part == StatusPart::game_over;
-    return message ? QAccessible::Notification : QAccessible::StaticText;
+    return index_ == kNoteChild ? QAccessible::Notification : QAccessible::StaticText;
   }
 
   QAccessible::State state() const override {
@@ -154,6 +178,10 @@ class BoardPart final : public QAccessibleInterface, public QAccessibleActionInt
       return s;
     }
     const screen::ElementModel& model = view_->model();
+    if (index_ == kNoteChild) {
+      s.invisible = s.offscreen = view_->spoken_text().empty();
+      return s;
+    }
     const bool shown = model.visible(element_of_child(index_)) && view_->isVisible();
     s.invisible = !shown;
     s.offscreen = !shown;
@@ -195,6 +223,11 @@ QAccessibleInterface* BoardAccessible::child(int index) const {
   return QAccessible::accessibleInterface(id);
 }
 
+QAccessibleInterface* BoardAccessible::note_label() const {
+  if (note_label_ == 0) note_label_ = QAccessible::registerAccessibleInterface(new NoteLabel(view_));
+  return QAccessible::accessibleInterface(note_label_);
+}
+
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
   const auto* part = dynamic_cast<const BoardPart*>(child);
   if (part == nullptr || part->parent() != this) return -1;
@@ -205,7 +238,7 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
   const QPoint local = view_->mapFromGlobal(QPoint(x, y));
   const std::optional<screen::OrderEntry> hit = view_->scene().label_at({local.x() + 0.5, local.y() + 0.5});
   if (!hit || hit->is_decor) return nullptr;
-  const int index = child_of_element(hit->element);
+  const int index = child_of(hit->element);
   return index < 0 ? nullptr : child(index);
 }
 
@@ -229,6 +262,21 @@ void send(BoardView& view, int child, QAccessible::Event type) {
 
 }  // namespace
 
+int child_of(ElementId element) {
+  if (is_cell(element.family)) {
+    const CellRef cell{cell_lane(element.family), element.index};
+    return is_playable(element.family) ? playable_child(cell) : overlay_child(cell);
+  }
+  if (element.family == Family::Lblmerkkia) return kFirstSignChild + 2 * element.index;
+  if (element.family == Family::Lblmerkkib) return kFirstSignChild + 2 * element.index + 1;
+  for (const StatusPart part : screen::status_parts()) {
+    if (element == screen::status_value_element(part) || element == screen::status_caption_element(part)) {
+      return status_child(part);
+    }
+  }
+  return -1;
+}
+
 void install_factory() {
   static const bool installed = [] {
     QAccessible::installFactory(board_factory);
@@ -240,6 +288,17 @@ void install_factory() {
 void cell_focused(BoardView& view, CellRef cell) { send(view, playable_child(cell), QAccessible::Focus); }
 void name_changed(BoardView& view, int child) { send(view, child, QAccessible::NameChanged); }
 void selection_changed(BoardView& view, CellRef cell) { send(view, playable_child(cell), QAccessible::Selection); }
-void message_shown(BoardView& view, StatusPart part) { send(view, status_child(part), QAccessible::ObjectShow); }
+void shown_changed(BoardView& view, int child, bool shown) {
+  send(view, child, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+}
+
+void speak(BoardView& view) {
+  BoardAccessible* board = board_of(view);
+  if (board == nullptr) return;
+  QAccessibleEvent renamed(board->note_label(), QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&renamed);
+  QAccessibleEvent shown(board->child(kNoteChild), QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
+}
 
 }  // namespace quorvel::qt::accessibility

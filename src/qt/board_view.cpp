@@ -84,13 +84,42 @@ void BoardView::element_changed(ElementId element) {
   if (!bounds.isEmpty()) schedule_repaint(bounds);
   // The frame stands around its cell and comes and goes with it.
   if (frame_ && element == playable_cell(*frame_)) schedule_repaint(to_qt_aligned(scene_.cursor_bounds(*frame_)));
-  if (QAccessible::isActive()) {
-    if (const std::optional<std::string> message = screen::announcement(model_, element)) {
+  if (QAccessible::isActive()) tell_screen_reader(element);
+}
+
+// A screen reader keeps a copy of the names and states of what it has read, and updates it from
+// events: every change of a part's name and every part coming into view or going out of it is
+// told. The cell a key is clicking is told once the key has done its work.
+void BoardView::tell_screen_reader(ElementId element) {
+  const int child = accessibility::child_of(element);
+  if (child < 0) return;
+  if (told_shown_.empty()) told_shown_.assign(accessibility::kChildCount, -1);
+  const std::optional<std::string> message = screen::announcement(model_, element);
+  // A status label shows while its value does.
+  const bool shown = child >= accessibility::kFirstStatusChild
+                         ? model_.visible(screen::status_value_element(
+                               static_cast<screen::StatusPart>(child - accessibility::kFirstStatusChild)))
+                         : model_.visible(element);
+  signed char& told = told_shown_[static_cast<std::size_t>(child)];
+  if (told != (shown ? 1 : 0)) {
+    told = shown ? 1 : 0;
+    accessibility::shown_changed(*this, child, shown);
+  }
+  if (!(handling_key_ && child == accessibility::playable_child(cursor_.position()))) {
+    accessibility::name_changed(*this, child);
+  }
+  if (message) {
+    if (handling_key_) {
       message_ = *message;
-      const bool over = element == single(Family::Lblpeliloppu);
-      accessibility::message_shown(*this, over ? screen::StatusPart::game_over : screen::StatusPart::level_completed);
+    } else {
+      speak(*message);
     }
   }
+}
+
+void BoardView::speak(std::string text) {
+  spoken_ = std::move(text);
+  accessibility::speak(*this);
 }
 
 void BoardView::follow_cursor() {
@@ -145,13 +174,19 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
   event->accept();
   message_.clear();
   const Highlights before = QAccessible::isActive() ? highlights() : Highlights{};
-  handle(cursor_.key(*key), before);
+  handling_key_ = true;
+  const screen::KeyOutcome outcome = cursor_.key(*key);
+  handling_key_ = false;
+  handle(outcome, before);
 }
 
 void BoardView::click_for_screen_reader(CellRef cell) {
   message_.clear();
   const Highlights before = QAccessible::isActive() ? highlights() : Highlights{};
-  handle(cursor_.click_cell(cell), before);
+  handling_key_ = true;
+  const screen::KeyOutcome outcome = cursor_.click_cell(cell);
+  handling_key_ = false;
+  handle(outcome, before);
 }
 
 void BoardView::press(Button which) {
@@ -165,9 +200,9 @@ void BoardView::press(Button which) {
   }
 }
 
-// What a key did, repainted and told: a screen reader speaks the focused object's changes and
-// little else, so a move gives the new cell the focus, and a click names its total on the cell
-// that holds the focus afterwards.
+// What a key did, repainted and told. A move gives the new cell the focus, and a screen reader
+// speaks its name, with the running total after a click that moved the cursor on; where the
+// focus stays, the notification says it.
 void BoardView::handle(const screen::KeyOutcome& outcome, const Highlights& before) {
   follow_cursor();
   if (!QAccessible::isActive()) return;
@@ -175,6 +210,7 @@ void BoardView::handle(const screen::KeyOutcome& outcome, const Highlights& befo
   if (outcome.status) {
     note_ = screen::status_summary(model_);
     accessibility::name_changed(*this, accessibility::playable_child(at));
+    speak(note_);
     return;
   }
   if (outcome.clicked) {
@@ -193,6 +229,7 @@ void BoardView::handle(const screen::KeyOutcome& outcome, const Highlights& befo
     accessibility::cell_focused(*this, at);
   } else if (outcome.clicked) {
     accessibility::name_changed(*this, accessibility::playable_child(at));
+    speak(accessible_cell_name(at));
   }
 }
 

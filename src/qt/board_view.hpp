@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board_cursor.hpp"
 #include "board_scene.hpp"
@@ -38,6 +39,8 @@ class BoardView final : public QWidget, private screen::ElementObserver {
   // A playable cell's name as the screen reader reads it; the cell under the cursor adds what
   // the last key on it told (the running total after a click, the status after T).
   std::string accessible_cell_name(screen::CellRef cell) const;
+  // What the board last had a screen reader speak through its notification.
+  const std::string& spoken_text() const { return spoken_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -58,6 +61,9 @@ class BoardView final : public QWidget, private screen::ElementObserver {
   void handle(const screen::KeyOutcome& outcome, const Highlights& before);
   Highlights highlights() const;
   void announce_cursor_cell_later();
+  // Keeps a screen reader's copy of the board's parts up to date with a changed element.
+  void tell_screen_reader(ElementId element);
+  void speak(std::string text);
 
   const screen::ElementModel& model_;
   screen::PlayerGate& gate_;
@@ -72,7 +78,10 @@ class BoardView final : public QWidget, private screen::ElementObserver {
   std::optional<ElementId> pressed_;  // the cell under the last press of the left button
   std::optional<screen::CellRef> frame_;  // where the cursor's frame is drawn
   std::string note_;                  // what the cursor's cell says after its name
-  std::string message_;               // a message the last click brought into view
+  std::string message_;               // a message the key being handled brought into view
+  std::string spoken_;                // what the notification says
+  bool handling_key_ = false;
+  std::vector<signed char> told_shown_;  // by child: whether a screen reader was told it shows; -1 not yet
 };
 
 }  // namespace quorvel::qt

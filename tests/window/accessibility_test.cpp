@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,9 @@ void record(QAccessibleEvent* event) {
   QAccessibleInterface* iface = event->accessibleInterface();
   const QAccessibleInterface* board = watched_board();
   const int child = iface != nullptr && board != nullptr && iface->parent() == board ? board->indexOfChild(iface) : -1;
-  recorded().push_back({event->type(), child, iface != nullptr ? iface->text(QAccessible::Name).toStdString() : ""});
+  // The notification says what its label holds.
+  QAccessibleInterface* named = child == accessibility::kNoteChild ? iface->child(0) : iface;
+  recorded().push_back({event->type(), child, named != nullptr ? named->text(QAccessible::Name).toStdString() : ""});
 }
 
 std::string digit_of(const GameState& s, CellRef cell) {
@@ -101,7 +104,7 @@ class AccessibilityTest : public ::testing::Test {
 TEST_F(AccessibilityTest, PlayableCellsAreNamedStableAndFoundByPlace) {
   ASSERT_TRUE(testing::play_to_level(*window, kLastLevel));
   EXPECT_EQ(board->childCount(), kChildCount);
-  EXPECT_EQ(board->role(), QAccessible::Pane);
+  EXPECT_EQ(board->role(), QAccessible::Canvas);
   int named = 0;
   for (int column = 0; column < kColumns; ++column) {
     for (const Lane lane : kAllLanes) {
@@ -168,7 +171,12 @@ TEST_F(AccessibilityTest, StatusLabelsSolutionAndSigns) {
   EXPECT_EQ(status(StatusPart::score), "Score : 0");
   EXPECT_EQ(status(StatusPart::total), "Total: 0");
   EXPECT_TRUE(board->child(status_child(StatusPart::game_over))->state().invisible);
-  EXPECT_EQ(board->child(status_child(StatusPart::game_over))->role(), QAccessible::Notification);
+  QAccessibleInterface* note = board->child(accessibility::kNoteChild);
+  EXPECT_EQ(note->role(), QAccessible::Notification);
+  ASSERT_EQ(note->childCount(), 1);
+  EXPECT_EQ(note->child(0)->parent(), note);
+  EXPECT_EQ(note->child(0)->role(), QAccessible::StaticText);
+  EXPECT_TRUE(note->state().invisible);  // nothing said yet
 
   testing::click_cell(*window, state().route[1], 1);
   testing::click_button(*window, Button::quit);
@@ -215,20 +223,56 @@ TEST_F(AccessibilityTest, EventsOfALevelPlayedByKeys) {
   EXPECT_EQ(shown[0].child, status_child(StatusPart::level_completed));
   EXPECT_EQ(shown[0].name, "Level completed!");
   // A letter of another lane moves the cursor there, and the focus event carries the name; in
-  // the same lane the cursor stays and the focused cell's name changes.
+  // the same lane the cursor stays, and the notification says the cell's new name (the focused
+  // cell's name changes too, but Qt 6.4's bridge sends that change without the new name).
+  const std::string said = cell_words(state(), last) + ", selected, total " + target + ", Level completed!";
   const bool moved = last.lane != first.lane;
-  const std::vector<Recorded> spoken = events_of(moved ? QAccessible::Focus : QAccessible::NameChanged);
-  ASSERT_EQ(spoken.size(), 1u);
-  EXPECT_EQ(spoken[0].child, playable_child(last));
-  EXPECT_EQ(spoken[0].name, cell_words(state(), last) + ", selected, total " + target + ", Level completed!");
-  EXPECT_TRUE(events_of(moved ? QAccessible::NameChanged : QAccessible::Focus).empty());
+  const std::vector<Recorded> spoken = events_of(moved ? QAccessible::Focus : QAccessible::ObjectShow);
+  if (moved) {
+    ASSERT_EQ(spoken.size(), 1u);
+    EXPECT_EQ(spoken[0].child, playable_child(last));
+    EXPECT_EQ(spoken[0].name, said);
+  } else {
+    ASSERT_FALSE(spoken.empty());
+    EXPECT_EQ(spoken.back().child, accessibility::kNoteChild);
+    EXPECT_EQ(spoken.back().name, said);
+    EXPECT_TRUE(events_of(QAccessible::Focus).empty());
+  }
 
   recorded().clear();
   key(Qt::Key_T);
-  const std::vector<Recorded> status = events_of(QAccessible::NameChanged);
+  const std::vector<Recorded> status = events_of(QAccessible::ObjectShow);
   ASSERT_EQ(status.size(), 1u);
-  EXPECT_EQ(status[0].name, cell_words(state(), last) + ", selected, Score to count: " + target + ", Total: " +
-                                target + ", Time : 150, Level : 1, Score : 150, Level completed!");
+  EXPECT_EQ(status[0].child, accessibility::kNoteChild);
+  EXPECT_EQ(status[0].name, "Score to count: " + target + ", Total: " + target +
+                                ", Time : 150, Level : 1, Score : 150, Level completed!");
+}
+
+// A screen reader's copy of the board stays true: every part that comes into view or goes out
+// of it is told, and so is every changed name.
+TEST_F(AccessibilityTest, ShowingAndNamesAreKeptUpToDate) {
+  testing::click_button(*window, Button::start);
+  testing::click_cell(*window, state().route[1], 1);
+  recorded().clear();
+  testing::click_button(*window, Button::quit);
+  std::vector<int> hidden, shown;
+  for (const Recorded& r : events_of(QAccessible::ObjectHide)) hidden.push_back(r.child);
+  for (const Recorded& r : events_of(QAccessible::ObjectShow)) shown.push_back(r.child);
+  for (int column = 0; column <= 1; ++column) {
+    for (const Lane lane : kAllLanes) {
+      const CellRef c{lane, column};
+      EXPECT_EQ(std::count(hidden.begin(), hidden.end(), playable_child(c)), 1) << column;
+      EXPECT_EQ(std::count(shown.begin(), shown.end(), accessibility::overlay_child(c)), 1) << column;
+      EXPECT_TRUE(cell(c)->state().invisible);
+    }
+  }
+  EXPECT_EQ(std::count(hidden.begin(), hidden.end(), status_child(StatusPart::time)), 1);
+  bool renamed = false;
+  for (const Recorded& r : events_of(QAccessible::NameChanged)) {
+    renamed = renamed || (r.child == accessibility::overlay_child({state().route[1], 1}) &&
+                          r.name.find("computer's and player's route") != std::string::npos);
+  }
+  EXPECT_TRUE(renamed);
 }
 
 // The objects live as long as the window: the parts are gone with it.

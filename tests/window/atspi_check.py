@@ -51,7 +51,7 @@ def find_app():
 def find_board(app):
     for window in app:
         for child in window:
-            if child.getRoleName() == "panel" and child.name == "Board":
+            if child.getRoleName() == "canvas" and child.name == "Board":
                 return child
     return None
 
@@ -63,6 +63,8 @@ def states(obj):
 def on_event(event):
     try:
         name = event.source.name
+        if event.source.getRoleName() == "notification" and event.source.childCount > 0:
+            name = event.source[0].name  # a notification says what its label holds
     except Exception:  # the object may be gone already
         name = "?"
     data = event.any_data if isinstance(event.any_data, str) else ""
@@ -89,7 +91,7 @@ def main():
     if app is None:
         return 1
     board = find_board(app)
-    check(board is not None, "the window holds the board, a panel named 'Board'")
+    check(board is not None, "the window holds the board, a canvas named 'Board'")
     if board is None:
         return 1
 
@@ -119,6 +121,10 @@ def main():
     check(states(b1).contains(pyatspi.STATE_FOCUSED) and states(b1).contains(pyatspi.STATE_SHOWING),
           f"{b1.name!r} is focused and showing")
     check(not states(cells[(2, "b")]).contains(pyatspi.STATE_SHOWING), "column 2 is not showing at level 1")
+    # The decorative board's digits showed when the reader first read the tree; it is told they went.
+    solution = [c for c in board if c.getRoleName() == "label" and CELL.match(c.name)]
+    check(len(solution) == 135 and not any(states(c).contains(pyatspi.STATE_SHOWING) for c in solution),
+          "the decorative board's 135 digits are no longer showing")
 
     mark = len(events)
     xdotool("key", "--window", window, "space")
@@ -135,6 +141,9 @@ def main():
     check(pump(10, lambda: seen("object:property-change:accessible-name",
                                 r"^column 0, lane b, \d, selected, total -?\d+", None, mark)),
           "the focused cell's name changes to tell the total")
+    check(pump(10, lambda: seen("object:state-changed:showing", r"^column 0, lane b, \d, selected, total -?\d+", 1,
+                                mark)),
+          "where the focus stays, the board's notification says the cell and the total")
 
     mark = len(events)
     xdotool("key", "--window", window, "Up")
@@ -147,6 +156,9 @@ def main():
     check(pump(10, lambda: seen("object:property-change:accessible-name", r"Score to count: -?\d+, Total: -?\d+",
                                 None, mark)),
           "T: the focused cell's name tells the whole status")
+    check(pump(10, lambda: seen("object:state-changed:showing", r"^Score to count: -?\d+, Total: -?\d+, Time : \d+, "
+                                r"Level : 1, Score : \d+$", 1, mark)),
+          "T: the board's notification says the whole status")
     pump(0.5)
     print(f"{len(events)} events seen", flush=True)
     return 1 if failures else 0
