@@ -110,7 +110,7 @@ void BoardView::tell_screen_reader(ElementId element) {
   }
   if (message) {
     if (handling_key_) {
-      message_ = *message;
+      message_ += (message_.empty() ? "" : ", ") + *message;
     } else {
       speak(*message);
     }
@@ -202,7 +202,7 @@ void BoardView::press(Button which) {
 
 // What a key did, repainted and told. A move gives the new cell the focus, and a screen reader
 // speaks its name, with the running total after a click that moved the cursor on; where the
-// focus stays, the notification says it.
+// focus stays, or the focused cell went out of view, the notification says it.
 void BoardView::handle(const screen::KeyOutcome& outcome, const Highlights& before) {
   follow_cursor();
   if (!QAccessible::isActive()) return;
@@ -225,7 +225,9 @@ void BoardView::handle(const screen::KeyOutcome& outcome, const Highlights& befo
   } else if (outcome.moved) {
     note_.clear();
   }
-  if (outcome.moved) {
+  // The click that ends the game hides the cells, the focused one too: then only the
+  // notification can say what it did.
+  if (outcome.moved && model_.visible(playable_cell(at))) {
     accessibility::cell_focused(*this, at);
   } else if (outcome.clicked) {
     accessibility::name_changed(*this, accessibility::playable_child(at));

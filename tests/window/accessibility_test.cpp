@@ -248,6 +248,31 @@ TEST_F(AccessibilityTest, EventsOfALevelPlayedByKeys) {
                                 ", Time : 150, Level : 1, Score : 150, Level completed!");
 }
 
+// The key that completes the last level says both messages, and a game over by the clock is
+// spoken through the notification with no key at all.
+TEST_F(AccessibilityTest, BothMessagesAfterTheLastLevelAndGameOverByTheClock) {
+  ASSERT_TRUE(testing::play_to_level(*window, kLastLevel));
+  testing::click_route(*window, 1);
+  window->board_view().setFocus();
+  key(Qt::Key_End);
+  recorded().clear();
+  key(Qt::Key_A + lane_code(state().route[0]));
+  ASSERT_TRUE(window->model().visible(single(Family::Lblpeliloppu)));
+  const std::vector<Recorded> said = events_of(QAccessible::ObjectShow);
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.back().child, accessibility::kNoteChild);
+  EXPECT_NE(said.back().name.find(", Level completed!, Game over!"), std::string::npos) << said.back().name;
+
+  testing::click_button(*window, Button::newgame);
+  testing::click_button(*window, Button::start);
+  recorded().clear();
+  for (int second = 0; second < kSecondsPerLevel; ++second) window->gate().tick();
+  const std::vector<Recorded> over = events_of(QAccessible::ObjectShow);
+  ASSERT_FALSE(over.empty());
+  EXPECT_EQ(over.back().child, accessibility::kNoteChild);
+  EXPECT_EQ(over.back().name, "Game over!");
+}
+
 // A screen reader's copy of the board stays true: every part that comes into view or goes out
 // of it is told, and so is every changed name.
 TEST_F(AccessibilityTest, ShowingAndNamesAreKeptUpToDate) {
