@@ -141,6 +141,7 @@ def main():
     check(pump(10, lambda: seen("object:property-change:accessible-name",
                                 r"^column 0, lane b, \d, selected, total -?\d+", None, mark)),
           "the focused cell's name changes to tell the total")
+    # (Lane b all the way may happen to be the route: then "Level completed!" follows.)
     check(pump(10, lambda: seen("object:state-changed:showing", r"^column 0, lane b, \d, selected, total -?\d+", 1,
                                 mark)),
           "where the focus stays, the board's notification says the cell and the total")
@@ -157,7 +158,7 @@ def main():
                                 None, mark)),
           "T: the focused cell's name tells the whole status")
     check(pump(10, lambda: seen("object:state-changed:showing", r"^Score to count: -?\d+, Total: -?\d+, Time : \d+, "
-                                r"Level : 1, Score : \d+$", 1, mark)),
+                                r"Level : 1, Score : \d+(, Level completed!)?$", 1, mark)),
           "T: the board's notification says the whole status")
     pump(0.5)
     print(f"{len(events)} events seen", flush=True)
