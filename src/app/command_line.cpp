@@ -1,3 +1,4 @@
+// The command line: --help and --version answered before any display is opened, the rest ignored.
 #include "command_line.hpp"
 
 #include <QCommandLineParser>
@@ -34,6 +35,10 @@ std::string help_text() {
          "  Alt+C  Continue with the next level\n"
          "  Alt+Q  Quit the game and show the solution\n"
          "  Alt+N  New game\n"
+         "On the board (Tab reaches it after the buttons):\n"
+         "  arrows       move the cursor along the track   Home, End  last column, column 0\n"
+         "  Space, Enter click the digit under the cursor   A, B, C    click that lane's digit\n"
+         "  T            have a screen reader speak the status\n"
          "\n"
          "Options:\n"
          "  -h, --help     show this help and exit\n"

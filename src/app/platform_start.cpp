@@ -1,3 +1,4 @@
+// Opening the display with Qt held back from standard error, and the one line when it fails.
 #include "platform_start.hpp"
 
 #include <sys/mman.h>

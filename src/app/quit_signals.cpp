@@ -1,3 +1,4 @@
+// The self-pipe that turns SIGTERM and SIGINT into the end of the event loop.
 #include "quit_signals.hpp"
 
 #include <sys/socket.h>
