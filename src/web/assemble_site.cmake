@@ -1,0 +1,45 @@
+# Assembles a site folder: cmake -DSITE=... -DSOURCE=... -DMODULE_JS=... -DFONTS=... -DICONS=... -P
+file(REMOVE_RECURSE ${SITE})
+file(MAKE_DIRECTORY ${SITE}/fonts ${SITE}/icons)
+
+foreach(name index.html page.js painter.js manifest.webmanifest)
+  file(COPY ${SOURCE}/${name} DESTINATION ${SITE})
+endforeach()
+get_filename_component(module_dir ${MODULE_JS} DIRECTORY)
+get_filename_component(module_name ${MODULE_JS} NAME_WE)
+file(COPY_FILE ${MODULE_JS} ${SITE}/quorvel.js)
+file(COPY_FILE ${module_dir}/${module_name}.wasm ${SITE}/quorvel.wasm)
+# The module looks for its WebAssembly file under its own name.
+file(READ ${SITE}/quorvel.js module_text)
+string(REPLACE "${module_name}.wasm" "quorvel.wasm" module_text "${module_text}")
+file(WRITE ${SITE}/quorvel.js "${module_text}")
+
+foreach(font LiberationSans-Regular LiberationSans-Bold Roboto-BlackItalic)
+  file(COPY ${FONTS}/${font}.woff2 DESTINATION ${SITE}/fonts)
+endforeach()
+file(COPY_FILE /usr/share/doc/fonts-liberation2/copyright ${SITE}/fonts/LiberationSans-LICENSE.txt)
+# Debian's record of Roboto's copyright refers to the Apache licence, which goes with it in full.
+file(READ /usr/share/doc/fonts-roboto-unhinted/copyright roboto_copyright)
+file(READ /usr/share/common-licenses/Apache-2.0 apache_licence)
+file(WRITE ${SITE}/fonts/Roboto-LICENSE.txt "${roboto_copyright}\n${apache_licence}")
+foreach(icon quorvel-16.png quorvel-32.png quorvel-64.png quorvel-128.png quorvel-256.png
+             io.github.quorvel.Quorvel.svg)
+  file(COPY ${ICONS}/${icon} DESTINATION ${SITE}/icons)
+endforeach()
+
+# The service worker caches every file of the site, under a version that changes with any of them.
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(SORT files)
+set(digests "")
+set(listed "'./'")
+foreach(file ${files})
+  file(SHA256 ${SITE}/${file} digest)
+  string(APPEND digests "${file} ${digest}\n")
+  string(APPEND listed ", '${file}'")
+endforeach()
+file(READ ${SOURCE}/sw.js worker)
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 version)
+string(REPLACE "@SITE_VERSION@" "${version}" worker "${worker}")
+string(REPLACE "@SITE_FILES@" "${listed}" worker "${worker}")
+file(WRITE ${SITE}/sw.js "${worker}")
