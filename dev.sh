@@ -17,6 +17,8 @@ usage: ./dev.sh [command]
   fuzz       a long libFuzzer run of the game's event stream
   install    install into PREFIX (default /usr/local)
   deb        build the Debian package into build/deb
+  web        build the browser version into build/web/site
+  serve      build the browser version and serve it on http://127.0.0.1:8000/
 USAGE
 }
 
@@ -24,6 +26,7 @@ cmd=${1:-run}
 [ $# -gt 0 ] && shift
 case "$cmd" in -h|--help|help) usage; exit 0 ;; esac
 scripts/deps.sh
+case "$cmd" in web|serve) scripts/web-deps.sh ;; test) scripts/web-deps.sh test ;; esac
 
 case "$cmd" in
   run)
@@ -37,6 +40,15 @@ case "$cmd" in
   test-asan)
     build asan
     ctest --preset asan --parallel "$jobs" "$@"
+    ;;
+  web)
+    build web
+    echo "The site is in build/web/site"
+    ;;
+  serve)
+    build web
+    echo "Serving build/web/site on http://127.0.0.1:8000/ (Ctrl+C stops)"
+    exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site 8000
     ;;
   bench|compare|soak|fuzz|install|deb)
     exec "scripts/$cmd.sh" "$@"
