@@ -57,16 +57,42 @@ BoardScene::BoardScene(const ElementModel& model) : model_(model) {
   }
 }
 
-void BoardScene::paint(std::span<const PixelRect> damage, Painter& painter) const {
+void BoardScene::paint(std::span<const PixelRect> damage, Painter& painter, const PaintExtras& extras) const {
+  const auto touches = [&](const PixelRect& bounds) {
+    for (const PixelRect& rect : damage) {
+      if (rect.intersects(bounds)) return true;
+    }
+    return false;
+  };
   for (const PixelRect& rect : damage) painter.fill_rect(rect, kBlack);
   for (const Item& item : items_) {
-    if (!visible(item)) continue;
-    for (const PixelRect& rect : damage) {
-      if (!rect.intersects(item.bounds)) continue;
-      paint_item(item, painter);
-      break;
-    }
+    if (visible(item) && touches(item.bounds)) paint_item(item, painter);
   }
+  if (extras.cursor && model_.visible(playable_cell(*extras.cursor)) && touches(cursor_bounds(*extras.cursor))) {
+    paint_cursor(*extras.cursor, painter);
+  }
+}
+
+PixelRect BoardScene::cursor_bounds(CellRef cell) const {
+  constexpr int kOut = kCursorGap + kCursorWidth;
+  const PixelRect r = aligned(to_pixels(cell_rect(cell.lane, cell.column)));
+  return {r.x - kOut, r.y - kOut, r.width + 2 * kOut, r.height + 2 * kOut};
+}
+
+// Strips of whole logical pixels, so the frame lands on whole device pixels at every pixel ratio:
+// a black ring against the cell keeps the frame apart from a cell of any colour, and the
+// connector lines that end at the cell stop short of it.
+void BoardScene::paint_cursor(CellRef cell, Painter& painter) const {
+  const auto ring = [&](double out, double width, Colour colour) {
+    const PixelRect r = aligned(to_pixels(cell_rect(cell.lane, cell.column)));
+    const PixelRect o{r.x - out, r.y - out, r.width + 2 * out, r.height + 2 * out};
+    painter.fill_rect({o.x, o.y, o.width, width}, colour);
+    painter.fill_rect({o.x, o.bottom() - width, o.width, width}, colour);
+    painter.fill_rect({o.x, o.y + width, width, o.height - 2 * width}, colour);
+    painter.fill_rect({o.right() - width, o.y + width, width, o.height - 2 * width}, colour);
+  };
+  ring(kCursorGap, kCursorGap, kBlack);
+  ring(kCursorGap + kCursorWidth, kCursorWidth, kCursorColour);
 }
 
 void BoardScene::paint_item(const Item& item, Painter& painter) const {

@@ -6,12 +6,20 @@
 #include <span>
 #include <vector>
 
+#include "board_cursor.hpp"
 #include "element_model.hpp"
 #include "element_table.hpp"
 #include "painter.hpp"
 #include "pixels.hpp"
 
 namespace quorvel::screen {
+
+// What a front end paints over the elements.
+struct PaintExtras {
+  // The cell the keyboard cursor frames, while it shows; the frame is drawn only while the cell
+  // itself is shown.
+  std::optional<CellRef> cursor;
+};
 
 class BoardScene {
  public:
@@ -22,7 +30,17 @@ class BoardScene {
   // Paints the damaged rectangles: each is filled with the window's black, then every visible
   // element that touches one of them is drawn, lowest first, so the uppermost ends on top. The
   // front end clips to the damage; what lies outside it may be drawn or not.
-  void paint(std::span<const PixelRect> damage, Painter& painter) const;
+  // Then the extras: the cursor's frame, where it touches the damage.
+  void paint(std::span<const PixelRect> damage, Painter& painter, const PaintExtras& extras = {}) const;
+
+  // The logical pixels the cursor's frame around a cell covers: whole pixels, a ring of black
+  // one pixel wide against the cell, then the frame itself. A front end repaints them where the
+  // frame leaves and where it comes, and whenever the framed cell changes.
+  PixelRect cursor_bounds(CellRef cell) const;
+  // The frame's colour: yellow, far from black, the grey of a neutral cell and pure green alike.
+  static constexpr Colour kCursorColour = kYellow;
+  static constexpr int kCursorGap = 1;    // logical pixels of black between cell and frame
+  static constexpr int kCursorWidth = 2;  // logical pixels of the frame's width
 
   // The logical pixels that painting a board element can touch; empty for a button.
   PixelRect bounds(ElementId element) const;
@@ -45,6 +63,7 @@ class BoardScene {
 
   bool visible(const Item& item) const { return item.state == nullptr ? item.look.visible : item.state->visible; }
   void paint_item(const Item& item, Painter& painter) const;
+  void paint_cursor(CellRef cell, Painter& painter) const;
 
   const ElementModel& model_;
   std::vector<Item> items_;            // lowest first

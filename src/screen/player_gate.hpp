@@ -24,6 +24,10 @@ class PlayerGate {
   bool press(Button button);
   bool tick();
 
+  // The game the gate delivers to, for what a front end shows of it.
+  const Game& game() const { return game_; }
+  const ElementModel& board() const { return board_; }
+
  private:
   const ElementModel& board_;
   Game& game_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "board_scene.hpp"
 #include "headless_driver.hpp"
@@ -121,6 +122,57 @@ TEST(DrawingList, RevealedLevelDrawsOnlyItsConnectorLines) {
     return p.kind == Primitive::Kind::line && p.colour == kSilver;
   });
   EXPECT_EQ(silver_lines, last_line_of_level(kFirstLevel) + 1);
+}
+
+// The cursor's frame: whole-pixel yellow strips around the cell with a black ring between, drawn
+// over everything else, the same on a neutral and a highlighted cell; nothing of it without a
+// cursor, on a hidden cell, or where the damage does not reach.
+TEST(DrawingList, CursorFrameSurroundsTheCellOverEverythingElse) {
+  HeadlessDriver d;
+  ASSERT_TRUE(d.press(Button::start));
+  const BoardScene scene(d.board());
+  const CellRef cell{Lane::a, 1};  // gap 0's sign and the connector lines end at it
+  const PixelRect place = to_pixels(cell_rect(cell.lane, cell.column));
+  const PixelRect frame = scene.cursor_bounds(cell);
+  EXPECT_EQ(frame, (PixelRect{place.x - 3, place.y - 3, place.width + 6, place.height + 6}));
+
+  const auto frame_fills = [&](const RecordingPainter& painter, Colour colour) {
+    double area = 0;
+    for (const Primitive& p : painter.within(frame)) {
+      if (p.kind != Primitive::Kind::fill || p.colour != colour) continue;
+      EXPECT_EQ(p.rect.x, std::floor(p.rect.x));
+      EXPECT_EQ(p.rect.width, std::floor(p.rect.width));
+      area += p.rect.width * p.rect.height;
+    }
+    return area;
+  };
+  const auto ring_area = [](double inner, double outer) { return outer * outer - inner * inner; };
+  const std::vector<PixelRect> whole{kWindowRect};
+  for (const bool highlighted : {false, true}) {
+    SCOPED_TRACE(highlighted ? "highlighted cell" : "neutral cell");
+    if (highlighted) {
+      ASSERT_TRUE(d.click(cell.lane, cell.column));
+    }
+    RecordingPainter painter;
+    scene.paint(whole, painter, {cell});
+    EXPECT_EQ(frame_fills(painter, BoardScene::kCursorColour), ring_area(19, 23));
+    EXPECT_EQ(frame_fills(painter, kBlack), ring_area(17, 19));
+    // The frame comes last: nothing painted after it.
+    const Primitive& last = painter.primitives.back();
+    EXPECT_EQ(last.kind, Primitive::Kind::fill);
+    EXPECT_EQ(last.colour, BoardScene::kCursorColour);
+  }
+
+  RecordingPainter without;
+  scene.paint(whole, without);
+  EXPECT_EQ(frame_fills(without, BoardScene::kCursorColour), 0);
+  RecordingPainter elsewhere;
+  const std::vector<PixelRect> far_away{{600, 400, 10, 10}};
+  scene.paint(far_away, elsewhere, {cell});
+  EXPECT_EQ(frame_fills(elsewhere, BoardScene::kCursorColour), 0);
+  RecordingPainter hidden;
+  scene.paint(whole, hidden, {CellRef{Lane::a, 2}});  // column 2 is not shown at level 1
+  EXPECT_EQ(frame_fills(hidden, BoardScene::kCursorColour), 0);
 }
 
 // The uppermost visible label under a point takes the click: a sign drawn over a cell's corner

@@ -1,0 +1,129 @@
+// Building the screen reader's texts from what the board shows.
+#include "accessible_text.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace quorvel::screen {
+namespace {
+
+// A caption without the leading space of a number: " 7" reads "7", "-12" stays.
+std::string_view trimmed(std::string_view caption) {
+  while (!caption.empty() && caption.front() == ' ') caption.remove_prefix(1);
+  while (!caption.empty() && caption.back() == ' ') caption.remove_suffix(1);
+  return caption;
+}
+
+char lane_letter(Lane lane) { return static_cast<char>('a' + lane_code(lane)); }
+
+std::string cell_words(std::string_view digit, CellRef cell) {
+  std::string name = "column " + std::to_string(cell.column) + ", lane ";
+  name += lane_letter(cell.lane);
+  name += ", ";
+  name += trimmed(digit);
+  return name;
+}
+
+std::string_view operator_word(std::string_view sign) {
+  if (sign == "+") return "plus";
+  if (sign == "-") return "minus";
+  if (sign == "x") return "times";
+  return sign;
+}
+
+constexpr std::array<StatusPart, 7> kStatusParts{StatusPart::target, StatusPart::total, StatusPart::time,
+                                                 StatusPart::level,  StatusPart::score, StatusPart::level_completed,
+                                                 StatusPart::game_over};
+
+}  // namespace
+
+std::string playable_cell_name(const ElementModel& board, CellRef cell, bool with_total) {
+  const ElementId id = playable_cell(cell);
+  std::string name = cell_words(board.caption(id), cell);
+  if (board.back_colour(id) == kPureGreen) name += ", selected";
+  if (with_total) {
+    name += ", total ";
+    name += trimmed(board.caption(single(Family::Lbltotal1)));
+  }
+  return name;
+}
+
+std::string overlay_cell_name(const ElementModel& board, CellRef cell) {
+  const ElementState& state = board.element(overlay_cell(cell));
+  std::string name = cell_words(state.caption, cell);
+  const bool computer = state.fore == kPureRed;
+  const bool player = state.back == kPureGreen;
+  if (computer && player) {
+    name += ", computer's and player's route";
+  } else if (computer) {
+    name += ", computer's route";
+  } else if (player) {
+    name += ", player's route";
+  }
+  return name;
+}
+
+std::string sign_name(const ElementModel& board, ElementId sign) {
+  std::string name(operator_word(trimmed(board.caption(sign))));
+  name += ", between column " + std::to_string(sign.index + 1) + " and column " + std::to_string(sign.index);
+  if (sign.family == Family::Lblmerkkib) name += ", inner";
+  return name;
+}
+
+std::span<const StatusPart> status_parts() { return kStatusParts; }
+
+ElementId status_value_element(StatusPart part) {
+  switch (part) {
+    case StatusPart::target: return single(Family::Lbltavoite2);
+    case StatusPart::total: return single(Family::Lbltotal1);
+    case StatusPart::time: return single(Family::Lbltime2);
+    case StatusPart::level: return single(Family::Lbllevel2);
+    case StatusPart::score: return single(Family::Lblscore2);
+    case StatusPart::level_completed: return single(Family::Lbllevelcomp);
+    case StatusPart::game_over: break;
+  }
+  return single(Family::Lblpeliloppu);
+}
+
+ElementId status_caption_element(StatusPart part) {
+  switch (part) {
+    case StatusPart::target: return single(Family::Lbltavoite1);
+    case StatusPart::time: return single(Family::Lbltime1);
+    case StatusPart::level: return single(Family::Lbllevel1);
+    case StatusPart::score: return single(Family::Lblscore1);
+    default: return status_value_element(part);
+  }
+}
+
+bool status_shown(const ElementModel& board, StatusPart part) { return board.visible(status_value_element(part)); }
+
+std::string status_text(const ElementModel& board, StatusPart part) {
+  const std::string_view value = board.caption(status_value_element(part));
+  switch (part) {
+    case StatusPart::total: return "Total: " + std::string(trimmed(value));
+    case StatusPart::level_completed:
+    case StatusPart::game_over: return std::string(value);
+    default: break;
+  }
+  // The captions end in ":" and the values start with a space: "Time :" and " 148".
+  return std::string(board.caption(status_caption_element(part))) + " " + std::string(trimmed(value));
+}
+
+std::string status_summary(const ElementModel& board) {
+  std::string summary;
+  for (const StatusPart part : kStatusParts) {
+    if (!status_shown(board, part)) continue;
+    if (!summary.empty()) summary += ", ";
+    summary += status_text(board, part);
+  }
+  return summary;
+}
+
+std::optional<std::string> announcement(const ElementModel& board, ElementId changed) {
+  for (const StatusPart part : {StatusPart::level_completed, StatusPart::game_over}) {
+    if (changed == status_value_element(part) && board.visible(changed)) return std::string(board.caption(changed));
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorvel::screen

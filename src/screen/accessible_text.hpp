@@ -1,0 +1,47 @@
+// What a screen reader says about the board: the names of its cells, signs and status labels,
+// the status in one sentence, and the messages to announce. Every front end speaks these texts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "board_cursor.hpp"
+#include "element_model.hpp"
+
+namespace quorvel::screen {
+
+// "column 5, lane b, 7", with ", selected" while the cell is highlighted and, when asked for,
+// the running total: "column 4, lane a, 3, selected, total 12".
+std::string playable_cell_name(const ElementModel& board, CellRef cell, bool with_total = false);
+
+// A cell of the solution: its column, lane and digit, and the routes it lies on:
+// "column 3, lane c, 8, computer's route", "..., player's route", "..., computer's and player's
+// route", or nothing more when it lies on neither.
+std::string overlay_cell_name(const ElementModel& board, CellRef cell);
+
+// An operator sign by its gap, from the higher column toward the lower, as the route is counted:
+// "minus, between column 6 and column 5" (the inner sign of a gap adds ", inner").
+std::string sign_name(const ElementModel& board, ElementId sign);
+
+// The status labels, each read as its caption and its value.
+enum class StatusPart : std::uint8_t { target, total, time, level, score, level_completed, game_over };
+std::span<const StatusPart> status_parts();
+// The element that shows the part's value (the caption itself for the two messages).
+ElementId status_value_element(StatusPart part);
+// The element that shows the part's caption (the same as the value for the total and messages).
+ElementId status_caption_element(StatusPart part);
+bool status_shown(const ElementModel& board, StatusPart part);
+// "Score to count: 25", "Total: 12", "Time : 148", "Level : 3", "Score : 120", "Game over!".
+std::string status_text(const ElementModel& board, StatusPart part);
+
+// Every shown status part in one sentence, for the key that has the whole status spoken:
+// "Score to count: 25, Total: 12, Time : 148, Level : 3, Score : 120".
+std::string status_summary(const ElementModel& board);
+
+// The message to announce when an element changes: "Level completed!" or "Game over!" as it
+// comes into view; none for any other change.
+std::optional<std::string> announcement(const ElementModel& board, ElementId changed);
+
+}  // namespace quorvel::screen

@@ -1,0 +1,90 @@
+// The keyboard cursor on the board: which cell it stands on, where the keys move it, and the
+// clicks it delivers through the player gate, the same for every front end.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "board.hpp"
+#include "element_model.hpp"
+#include "player_gate.hpp"
+
+namespace quorvel::screen {
+
+// A cell of the board by lane and column (0..44).
+struct CellRef {
+  Lane lane = Lane::b;
+  int column = 0;
+  friend constexpr bool operator==(CellRef, CellRef) = default;
+};
+
+constexpr ElementId playable_cell(CellRef cell) { return playable_cell(cell.lane, cell.column); }
+constexpr ElementId overlay_cell(CellRef cell) { return overlay_cell(cell.lane, cell.column); }
+
+// The keys the board understands; a front end maps its own key codes onto them.
+enum class BoardKey : std::uint8_t {
+  left, right, up, down,  // to the nearest shown playable cell that way on screen
+  home,                   // to column `level`, keeping the lane
+  end,                    // to column 0, keeping the lane
+  click,                  // Space and Enter: a click on the cell under the cursor
+  lane_a, lane_b, lane_c, // A, B, C: a click on that lane in the cursor's column
+  status,                 // T: the whole status, for a screen reader to speak
+};
+
+// The board key of a key by its name as a browser reports it (KeyboardEvent.key: "ArrowLeft",
+// "Home", " ", "Enter", "a" or "A", ...), pressed without Ctrl, Alt or Meta; none for a key that
+// is not the board's (Tab, Alt with a letter: those stay the window's).
+std::optional<BoardKey> board_key_named(std::string_view key);
+
+// What one key did.
+struct KeyOutcome {
+  bool handled = false;              // the key is the board's; otherwise it goes on to the window
+  bool moved = false;                // the cursor stands on another cell than before
+  bool shown = false;                // the cursor was hidden and now shows
+  std::optional<CellRef> clicked;    // the cell a click was delivered to
+  bool accepted = false;             // that click highlighted its cell
+  bool status = false;               // the player asked to hear the status
+};
+
+// What a press of a button did.
+struct PressOutcome {
+  bool delivered = false;      // the gate let the press through
+  bool level_started = false;  // "&Start" or "&Continue": the keyboard goes to the board
+};
+
+class BoardCursor {
+ public:
+  // Moves on `gate`'s board and clicks through it; the gate must outlive the cursor. The cursor
+  // stands on lane b of column 0, hidden.
+  explicit BoardCursor(PlayerGate& gate);
+
+  CellRef position() const { return position_; }
+  bool shown() const { return shown_; }
+  // The cell around which the cursor's frame is drawn: its place while it shows.
+  std::optional<CellRef> framed() const {
+    return shown_ ? std::optional<CellRef>(position_) : std::nullopt;
+  }
+
+  // One key pressed on the board. The first key (other than the status key) shows the cursor;
+  // an arrow that shows it leaves it where it stands.
+  KeyOutcome key(BoardKey key);
+
+  // A button pressed through the gate. When it starts a level, the cursor stands hidden on lane
+  // b of column `level`, where a route begins.
+  PressOutcome press(Button button);
+
+  // A mouse click on a cell hides the cursor; it stays where it stood.
+  void hide() { shown_ = false; }
+
+ private:
+  bool shows(CellRef cell) const;
+  std::optional<CellRef> nearest(BoardKey arrow) const;
+  KeyOutcome click(CellRef cell, KeyOutcome outcome);
+
+  PlayerGate& gate_;
+  CellRef position_;
+  bool shown_ = false;
+};
+
+}  // namespace quorvel::screen
