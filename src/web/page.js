@@ -6,6 +6,8 @@
   const root = document.getElementById('quorvel');
   const canvas = document.getElementById('board');
   const announcer = document.getElementById('announcer');
+  const grid = document.getElementById('cells');
+  const LANES = 3, COLUMNS = 45;
   const BUTTONS = 4;
   const ACCESS_KEYS = { KeyS: 0, KeyC: 1, KeyQ: 2, KeyN: 3 };  // in the board's button order
   const LOGICAL_WIDTH = 1006, LOGICAL_HEIGHT = 603;
@@ -78,7 +80,7 @@
   }
 
   function createButtons() {
-    const anchor = announcer;
+    const anchor = grid;  // the buttons come first in the tab order, the board after them
     for (let which = 0; which < BUTTONS; ++which) {
       const button = document.createElement('button');
       button.type = 'button';
@@ -91,10 +93,44 @@
       button.style.height = module._quorvel_button_geometry(which, 3) + 'px';
       button.style.backgroundColor = '#' + module._quorvel_button_face(which).toString(16).padStart(6, '0');
       button.hidden = module._quorvel_button_visible(which) === 0;
-      button.addEventListener('click', () => module._quorvel_press(which));
+      button.addEventListener('click', () => press(which));
       root.insertBefore(button, anchor);
       buttons.push(button);
     }
+  }
+
+  // The board for screen readers: a grid of the playable cells, lane by lane, whose active cell
+  // is the keyboard cursor's, named as the shared layer names it.
+  function createGrid() {
+    for (let lane = 0; lane < LANES; ++lane) {
+      const row = document.createElement('div');
+      row.setAttribute('role', 'row');
+      for (let column = 0; column < COLUMNS; ++column) {
+        const cell = document.createElement('div');
+        cell.setAttribute('role', 'gridcell');
+        cell.id = `cell-${'abc'[lane]}-${column}`;
+        cell.style.left = module._quorvel_cell_geometry(lane, column, 0) + 'px';
+        cell.style.top = module._quorvel_cell_geometry(lane, column, 1) + 'px';
+        cell.style.width = module._quorvel_cell_geometry(lane, column, 2) + 'px';
+        cell.style.height = module._quorvel_cell_geometry(lane, column, 3) + 'px';
+        row.append(cell);
+      }
+      grid.append(row);
+    }
+  }
+
+  function followCursor() {
+    const at = module._quorvel_cursor_cell();
+    const lane = Math.floor(at / 64), column = at % 64;
+    const cell = document.getElementById(`cell-${'abc'[lane]}-${column}`);
+    cell.setAttribute('aria-label', module.UTF8ToString(module._quorvel_cell_name(lane, column)));
+    grid.setAttribute('aria-activedescendant', cell.id);
+  }
+
+  function press(which) {
+    const outcome = module._quorvel_press(which);
+    followCursor();
+    if (outcome & 2) grid.focus({ preventScroll: true });  // a level started: the keyboard goes to the board
   }
 
   function boardPoint(event) {
@@ -107,12 +143,23 @@
       if (event.button !== 0) return;
       const [x, y] = boardPoint(event);
       module._quorvel_pointer_down(x, y, event.detail);
+      event.preventDefault();  // the board keeps the keyboard; no text selection starts
+      grid.focus({ preventScroll: true });
     });
     // The release counts wherever it happens: away from the pressed cell it clicks nothing.
     window.addEventListener('mouseup', (event) => {
       if (event.button !== 0) return;
       const [x, y] = boardPoint(event);
-      module._quorvel_pointer_up(x, y);
+      if (module._quorvel_pointer_up(x, y)) followCursor();
+    });
+    // The board's own keys while it has the keyboard; Tab and the access keys stay the page's.
+    grid.addEventListener('keydown', (event) => {
+      if (event.ctrlKey || event.altKey || event.metaKey) return;
+      const outcome = module.ccall('quorvel_key', 'number', ['string'], [event.key]);
+      if (!(outcome & 1)) return;
+      event.preventDefault();
+      followCursor();
+      if (outcome & 32) page.announce(module.UTF8ToString(module._quorvel_status_summary()));
     });
     // Alt with a button's access letter presses it, as on the desktop; the page handles the
     // keys itself, as browsers differ in what accesskey needs and does.
@@ -121,7 +168,7 @@
       const which = ACCESS_KEYS[event.code];
       if (which === undefined) return;
       event.preventDefault();
-      if (!buttons[which].hidden) module._quorvel_press(which);
+      if (!buttons[which].hidden) press(which);
     });
   }
 
@@ -154,8 +201,10 @@
     module.quorvelPainter = painter;
     const frozen = new URLSearchParams(location.search).has('frozen-churn');
     module._quorvel_create(frozen ? 1 : 0);
+    createGrid();
     createButtons();
     listen();
+    followCursor();
     module._quorvel_paint();
     watchRatio(ratio);
     performance.mark('quorvel-first-paint');

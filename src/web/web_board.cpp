@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "accessible_text.hpp"
+
 namespace quorvel::web {
 namespace {
 
@@ -39,7 +41,35 @@ void WebBoard::pointer_down(screen::PixelPoint point, int click_count) {
 bool WebBoard::pointer_up(screen::PixelPoint point) {
   const std::optional<ElementId> pressed = std::exchange(pressed_, std::nullopt);
   if (!pressed || scene_.playable_cell_at(point) != pressed) return false;
-  return gate_.click(cell_lane(pressed->family), pressed->index);
+  if (!gate_.click(cell_lane(pressed->family), pressed->index)) return false;
+  // The mouse took over: the cursor's frame goes, the cursor stays where it stood.
+  const std::optional<screen::CellRef> before = cursor_.framed();
+  cursor_.hide();
+  frame_moved(before);
+  return true;
+}
+
+screen::PressOutcome WebBoard::press(Button button) {
+  const std::optional<screen::CellRef> before = cursor_.framed();
+  const screen::PressOutcome outcome = cursor_.press(button);
+  frame_moved(before);
+  return outcome;
+}
+
+screen::KeyOutcome WebBoard::key(std::string_view name) {
+  const std::optional<screen::BoardKey> board_key = screen::board_key_named(name);
+  if (!board_key) return {};
+  const std::optional<screen::CellRef> before = cursor_.framed();
+  const screen::KeyOutcome outcome = cursor_.key(*board_key);
+  frame_moved(before);
+  return outcome;
+}
+
+void WebBoard::frame_moved(std::optional<screen::CellRef> before) {
+  const std::optional<screen::CellRef> after = cursor_.framed();
+  if (before == after) return;
+  if (before) damage_.push_back(scene_.cursor_bounds(*before));
+  if (after) damage_.push_back(scene_.cursor_bounds(*after));
 }
 
 int WebBoard::countdown_fired() {
@@ -79,12 +109,18 @@ void WebBoard::element_changed(ElementId element) {
   }
   const screen::PixelRect bounds = scene_.bounds(element);
   if (!bounds.empty()) damage_.push_back(bounds);
+  // The frame is drawn over its cell, so it is repainted with it.
+  if (const auto framed = cursor_.framed(); framed && screen::playable_cell(*framed) == element) {
+    damage_.push_back(scene_.cursor_bounds(*framed));
+  }
   // A message that comes up is read out once, when it appears.
   for (auto [family, shown] : {std::pair{Family::Lbllevelcomp, &level_completed_shown_},
                                std::pair{Family::Lblpeliloppu, &game_over_shown_}}) {
     if (element.family != family) continue;
     const bool now_shown = model_.visible(element);
-    if (now_shown && !*shown) host_.announce(model_.element(element).caption);
+    if (!*shown) {
+      if (const std::optional<std::string> text = screen::announcement(model_, element)) host_.announce(*text);
+    }
     *shown = now_shown;
   }
 }

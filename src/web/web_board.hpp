@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board_cursor.hpp"
 #include "board_scene.hpp"
 #include "churn_clock.hpp"
 #include "countdown.hpp"
@@ -58,8 +59,12 @@ class WebBoard final : private screen::ElementObserver {
   // The left button came up; a press and release on the same playable cell is one click.
   // Returns whether a click reached the game.
   bool pointer_up(screen::PixelPoint point);
-  // A press of a page button, by mouse or access key.
-  bool press(Button button) { return gate_.press(button); }
+  // A press of a page button, by mouse or access key; a level it starts puts the keyboard's
+  // cursor, hidden, where a route begins.
+  screen::PressOutcome press(Button button);
+  // A key pressed while the board has the keyboard, by its KeyboardEvent.key name, without Ctrl,
+  // Alt or Meta; a key that is not the board's is not handled and goes on to the page.
+  screen::KeyOutcome key(std::string_view name);
   // The countdown's timer fired: every second due by now is delivered, one by one.
   int countdown_fired();
 
@@ -68,18 +73,21 @@ class WebBoard final : private screen::ElementObserver {
   // Makes the next frame paint the whole board, as after a change of the pixel ratio.
   void damage_all() { damage_.assign(1, screen::kWindowRect); }
   void paint(std::span<const screen::PixelRect> damage, screen::Painter& painter) const {
-    scene_.paint(damage, painter);
+    scene_.paint(damage, painter, {cursor_.framed()});
   }
 
   const screen::ElementModel& model() const { return model_; }
   const screen::BoardScene& scene() const { return scene_; }
   const Game& game() const { return game_; }
   screen::PlayerGate& gate() { return gate_; }
+  const screen::BoardCursor& cursor() const { return cursor_; }
 
  private:
   void element_changed(ElementId element) override;
   void countdown_changed(bool running) override;
   void arm_next();
+  // Repaints where the cursor's frame was and where it is now.
+  void frame_moved(std::optional<screen::CellRef> before);
 
   PageHost& host_;
   Clock now_ms_;
@@ -87,6 +95,7 @@ class WebBoard final : private screen::ElementObserver {
   Game game_;
   screen::PlayerGate gate_{model_, game_};
   screen::BoardScene scene_{model_};
+  screen::BoardCursor cursor_{gate_};
   Countdown countdown_;
   std::optional<ElementId> pressed_;
   std::vector<screen::PixelRect> damage_;

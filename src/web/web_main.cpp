@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "accessible_text.hpp"
 #include "element_table.hpp"
+#include "layout.hpp"
 #include "web_board.hpp"
 
 #ifdef QUORVEL_WEB_TEST_HOOKS
@@ -136,10 +138,41 @@ EMSCRIPTEN_KEEPALIVE int quorvel_pointer_up(double x, double y) {
   return clicked ? 1 : 0;
 }
 
+// Bit 0: the press was delivered; bit 1: it started a level, and the keyboard goes to the board.
 EMSCRIPTEN_KEEPALIVE int quorvel_press(int which) {
-  const bool pressed = app->board.press(button_of(which));
+  const screen::PressOutcome outcome = app->board.press(button_of(which));
   app->flush();
-  return pressed ? 1 : 0;
+  return (outcome.delivered ? 1 : 0) | (outcome.level_started ? 2 : 0);
+}
+
+// A key on the board by its KeyboardEvent.key name. Bits: 0 handled, 1 moved, 2 shown,
+// 3 clicked, 4 accepted, 5 the status asked for.
+EMSCRIPTEN_KEEPALIVE int quorvel_key(const char* name) {
+  const screen::KeyOutcome outcome = app->board.key(name);
+  app->flush();
+  return (outcome.handled ? 1 : 0) | (outcome.moved ? 2 : 0) | (outcome.shown ? 4 : 0) |
+         (outcome.clicked ? 8 : 0) | (outcome.accepted ? 16 : 0) | (outcome.status ? 32 : 0);
+}
+
+// Where the cursor stands, as lane * 64 + column, shown or not.
+EMSCRIPTEN_KEEPALIVE int quorvel_cursor_cell() {
+  const screen::CellRef at = app->board.cursor().position();
+  return quorvel::lane_code(at.lane) * 64 + at.column;
+}
+
+// What a screen reader says about a cell, and the whole status.
+EMSCRIPTEN_KEEPALIVE const char* quorvel_cell_name(int lane, int column) {
+  static std::string name;
+  const screen::CellRef cell{static_cast<quorvel::Lane>(lane % quorvel::kLanes), column};
+  const screen::ElementModel& model = app->board.model();
+  name = model.visible(screen::overlay_cell(cell)) ? screen::overlay_cell_name(model, cell)
+                                                   : screen::playable_cell_name(model, cell, true);
+  return name.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* quorvel_status_summary() {
+  static std::string summary;
+  summary = screen::status_summary(app->board.model());
+  return summary.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int quorvel_countdown_fired() {
@@ -157,6 +190,17 @@ EMSCRIPTEN_KEEPALIVE const char* quorvel_button_caption(int which) {
 }
 EMSCRIPTEN_KEEPALIVE double quorvel_button_geometry(int which, int edge) {
   const screen::PixelRect r = screen::to_pixels(screen::element_look(button_element(button_of(which))).rect);
+  switch (edge) {
+    case 0: return r.x;
+    case 1: return r.y;
+    case 2: return r.width;
+    default: return r.height;
+  }
+}
+// A playable cell's place, in logical pixels: edge 0 left, 1 top, 2 width, 3 height.
+EMSCRIPTEN_KEEPALIVE double quorvel_cell_geometry(int lane, int column, int edge) {
+  const screen::PixelRect r =
+      screen::to_pixels(screen::cell_rect(static_cast<quorvel::Lane>(lane % quorvel::kLanes), column));
   switch (edge) {
     case 0: return r.x;
     case 1: return r.y;

@@ -76,7 +76,7 @@ TEST(Countdown, DeliversEverySecondDueOneByOne) {
 }
 
 TEST_F(WebBoardTest, ALateTimerDeliversTheSecondsDueAndRearms) {
-  ASSERT_TRUE(board.press(Button::start));
+  ASSERT_TRUE(board.press(Button::start).delivered);
   EXPECT_DOUBLE_EQ(page.armed, 1000);
   now = 4200;  // a background tab held the timer back
   EXPECT_EQ(board.countdown_fired(), 4);
@@ -87,7 +87,7 @@ TEST_F(WebBoardTest, ALateTimerDeliversTheSecondsDueAndRearms) {
 // When the time runs out the countdown stops: the seconds still due are not delivered, and the
 // timer is no longer armed.
 TEST_F(WebBoardTest, RunningOutOfTimeStopsTheCountdown) {
-  ASSERT_TRUE(board.press(Button::start));
+  ASSERT_TRUE(board.press(Button::start).delivered);
   now = 1000.0 * 400;
   EXPECT_EQ(board.countdown_fired(), 150);
   EXPECT_EQ(state().timeleft, 0);
@@ -111,7 +111,7 @@ TEST_F(WebBoardTest, PressAndReleaseMakeClicks) {
   };
   for (const Case& c : cases) {
     WebBoard fresh(page, ChurnClock::frozen(), [] { return 0.0; });
-    ASSERT_TRUE(fresh.press(Button::start));
+    ASSERT_TRUE(fresh.press(Button::start).delivered);
     const Lane lane = fresh.game().state().route[1];
     fresh.pointer_down(centre(lane, 1), c.press_count);
     const Lane other = static_cast<Lane>((lane_code(lane) + 1) % kLanes);
@@ -122,7 +122,7 @@ TEST_F(WebBoardTest, PressAndReleaseMakeClicks) {
 
 // Double-clicking the cell that completes the level completes it once: 150 points, not 300.
 TEST_F(WebBoardTest, ADoubleClickIsOneClick) {
-  ASSERT_TRUE(board.press(Button::start));
+  ASSERT_TRUE(board.press(Button::start).delivered);
   ASSERT_TRUE(click(route(1), 1));
   board.pointer_down(centre(route(0), 0), 1);
   EXPECT_TRUE(board.pointer_up(centre(route(0), 0)));
@@ -134,19 +134,19 @@ TEST_F(WebBoardTest, ADoubleClickIsOneClick) {
 
 TEST_F(WebBoardTest, NothingHiddenTakesAClick) {
   EXPECT_FALSE(click(Lane::a, 1));  // the decorative board's cells
-  EXPECT_FALSE(board.press(Button::quit));
-  EXPECT_FALSE(board.press(Button::cont));
+  EXPECT_FALSE(board.press(Button::quit).delivered);
+  EXPECT_FALSE(board.press(Button::cont).delivered);
   EXPECT_EQ(state().level, 0);
-  ASSERT_TRUE(board.press(Button::start));
+  ASSERT_TRUE(board.press(Button::start).delivered);
   EXPECT_FALSE(click(route(2), 2));  // not revealed at level 1
-  EXPECT_FALSE(board.press(Button::start));
+  EXPECT_FALSE(board.press(Button::start).delivered);
 }
 
 TEST_F(WebBoardTest, ButtonsShowAndHideWithThePhase) {
-  ASSERT_TRUE(board.press(Button::start));
+  ASSERT_TRUE(board.press(Button::start).delivered);
   EXPECT_EQ(page.buttons, (std::vector<std::pair<Button, bool>>{{Button::start, false}, {Button::quit, true}}));
   page.buttons.clear();
-  ASSERT_TRUE(board.press(Button::quit));
+  ASSERT_TRUE(board.press(Button::quit).delivered);
   EXPECT_EQ(page.buttons, (std::vector<std::pair<Button, bool>>{{Button::quit, false}, {Button::newgame, true}}));
 }
 
@@ -154,7 +154,7 @@ TEST_F(WebBoardTest, ButtonsShowAndHideWithThePhase) {
 TEST_F(WebBoardTest, DamageCoversWhatChanged) {
   EXPECT_EQ(board.take_damage(), std::vector<screen::PixelRect>{screen::kWindowRect});
   EXPECT_TRUE(board.take_damage().empty());
-  ASSERT_TRUE(board.press(Button::start));
+  ASSERT_TRUE(board.press(Button::start).delivered);
   (void)board.take_damage();
   ASSERT_TRUE(click(off_route(1), 1));
   const std::vector<screen::PixelRect> damage = board.take_damage();
@@ -167,6 +167,40 @@ TEST_F(WebBoardTest, DamageCoversWhatChanged) {
   EXPECT_TRUE(board.take_damage().empty());
   board.damage_all();
   EXPECT_EQ(board.take_damage(), std::vector<screen::PixelRect>{screen::kWindowRect});
+}
+
+// The keyboard cursor on the page: Start puts it where a route begins; the first key shows its
+// frame, which is repainted where it leaves and where it comes; keys that are not the board's
+// are left to the page; a mouse click hides the frame.
+TEST_F(WebBoardTest, KeysMoveTheCursorAndClickThroughTheGate) {
+  EXPECT_TRUE(board.press(Button::start).level_started);
+  EXPECT_FALSE(board.key("Tab").handled);
+  EXPECT_FALSE(board.key("s").handled);
+  (void)board.take_damage();
+  const screen::KeyOutcome first = board.key("ArrowLeft");
+  EXPECT_TRUE(first.handled && first.shown);
+  ASSERT_EQ(board.cursor().framed(), (screen::CellRef{Lane::b, 1}));
+  const std::vector<screen::PixelRect> shown = board.take_damage();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], board.scene().cursor_bounds({Lane::b, 1}));
+
+  const std::string lane(1, static_cast<char>('a' + lane_code(route(1))));
+  const screen::KeyOutcome clicked = board.key(lane);
+  ASSERT_TRUE(clicked.clicked.has_value());
+  EXPECT_TRUE(clicked.accepted);
+  EXPECT_EQ(back(route(1), 1), kPureGreen);
+  EXPECT_TRUE(board.key("T").status);
+
+  (void)board.take_damage();
+  ASSERT_TRUE(board.cursor().framed().has_value());
+  const screen::CellRef framed = *board.cursor().framed();
+  ASSERT_TRUE(click(route(0), 0));
+  EXPECT_FALSE(board.cursor().framed().has_value());
+  bool frame_repainted = false;
+  for (const screen::PixelRect& rect : board.take_damage()) {
+    frame_repainted = frame_repainted || rect == board.scene().cursor_bounds(framed);
+  }
+  EXPECT_TRUE(frame_repainted);
 }
 
 TEST(PageColour, SystemColoursResolveAndExplicitOnesKeepTheirChannels) {
