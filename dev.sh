@@ -34,6 +34,10 @@ case "$cmd" in
     exec build/release/src/app/quorvel "$@"
     ;;
   test)
+    # A tree configured before the browser tests existed takes them on.
+    if [ -f build/debug/CMakeCache.txt ] && ! grep -q '^QUORVEL_WEB_TESTS:BOOL=ON' build/debug/CMakeCache.txt; then
+      quietly cmake --preset debug
+    fi
     build debug
     ctest --preset debug --parallel "$jobs" "$@"
     ;;
