@@ -2,17 +2,29 @@
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/fonts ${SITE}/icons)
 
-foreach(name index.html page.js painter.js manifest.webmanifest)
-  file(COPY ${SOURCE}/${name} DESTINATION ${SITE})
-endforeach()
+file(COPY ${SOURCE}/manifest.webmanifest DESTINATION ${SITE})
 get_filename_component(module_dir ${MODULE_JS} DIRECTORY)
 get_filename_component(module_name ${MODULE_JS} NAME_WE)
-file(COPY_FILE ${MODULE_JS} ${SITE}/quorvel.js)
 file(COPY_FILE ${module_dir}/${module_name}.wasm ${SITE}/quorvel.wasm)
 # The module looks for its WebAssembly file under its own name.
-file(READ ${SITE}/quorvel.js module_text)
+file(READ ${MODULE_JS} module_text)
 string(REPLACE "${module_name}.wasm" "quorvel.wasm" module_text "${module_text}")
-file(WRITE ${SITE}/quorvel.js "${module_text}")
+
+# The page carries its scripts inline: one request brings everything but the WebAssembly and
+# the fonts, which it asks for at once, in parallel.
+file(READ ${SOURCE}/index.html page)
+file(READ ${SOURCE}/painter.js painter_text)
+file(READ ${SOURCE}/page.js page_text)
+foreach(script module painter page)
+  string(FIND "${${script}_text}" "</script" closing)
+  if(NOT closing EQUAL -1)
+    message(FATAL_ERROR "${script}'s script contains </script and cannot go inline")
+  endif()
+endforeach()
+string(REPLACE "<script src=\"quorvel.js\"></script>" "<script>\n${module_text}</script>" page "${page}")
+string(REPLACE "<script src=\"painter.js\"></script>" "<script>\n${painter_text}</script>" page "${page}")
+string(REPLACE "<script src=\"page.js\"></script>" "<script>\n${page_text}</script>" page "${page}")
+file(WRITE ${SITE}/index.html "${page}")
 
 foreach(font LiberationSans-Regular LiberationSans-Bold Roboto-BlackItalic)
   file(COPY ${FONTS}/${font}.woff2 DESTINATION ${SITE}/fonts)

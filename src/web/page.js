@@ -190,7 +190,9 @@
   ]);
 
   const ratio = sizeCanvas();
-  const moduleLoaded = loadScript('quorvel.js').then(() => createQuorvel({
+  // The assembled page carries the module's script inline; loose, it comes as a file of its own.
+  const script = typeof createQuorvel === 'function' ? Promise.resolve() : loadScript('quorvel.js');
+  const moduleLoaded = script.then(() => createQuorvel({
     quorvelPage: page,
     quorvelPainter: painter,
     onAbort: () => fail('The game stopped because of an error. Reloading the page starts it again.'),
@@ -201,13 +203,14 @@
     module.quorvelPainter = painter;
     const frozen = new URLSearchParams(location.search).has('frozen-churn');
     module._quorvel_create(frozen ? 1 : 0);
-    createGrid();
     createButtons();
+    module._quorvel_paint();
+    performance.mark('quorvel-first-paint');
+    // The grid for screen readers and the input follow at once, after the first frame.
+    createGrid();
     listen();
     followCursor();
-    module._quorvel_paint();
     watchRatio(ratio);
-    performance.mark('quorvel-first-paint');
     document.documentElement.dataset.state = 'ready';
     window.quorvelModule = module;
   }).catch(() => {

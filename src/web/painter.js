@@ -55,8 +55,17 @@ function createCanvasPainter(canvas, ratio) {
     }
     return w;
   };
+  // Lines come many in a row: their runs of pixels gather in one path per colour, filled at once
+  // before anything else is drawn, so the order of what is painted stays as it was given.
+  let pendingLines = null;
+  const flushLines = () => {
+    if (pendingLines === null) return;
+    ctx.fillStyle = pendingLines;
+    ctx.fill();
+    pendingLines = null;
+  };
   // A run of device pixels of a line, `lineWidth` wide across it.
-  const plot = (x, y, w, h) => ctx.fillRect(x, y, w, h);
+  const plot = (x, y, w, h) => ctx.rect(x, y, w, h);
 
   return {
     ratio,
@@ -73,14 +82,17 @@ function createCanvasPainter(canvas, ratio) {
       currentFont = -1;
     },
     end() {
+      flushLines();
       ctx.restore();
     },
     fillRect(x, y, width, height, rgb) {
+      flushLines();
       const left = dev(x), top = dev(y);
       ctx.fillStyle = css(rgb);
       ctx.fillRect(left, top, dev(x + width) - left, dev(y + height) - top);
     },
     drawText(x, y, width, height, text, role, rgb, align) {
+      flushLines();
       useFont(role);
       const left = dev(x), top = dev(y), right = dev(x + width), bottom = dev(y + height);
       const w = widthOf(role, text);
@@ -101,7 +113,12 @@ function createCanvasPainter(canvas, ratio) {
     // An aliased line between the device pixels the two end points fall in, drawn as runs of
     // whole pixels along its major axis.
     drawLine(x1, y1, x2, y2, rgb) {
-      ctx.fillStyle = css(rgb);
+      const colour = css(rgb);
+      if (pendingLines !== colour) {
+        flushLines();
+        ctx.beginPath();
+        pendingLines = colour;
+      }
       let ax = Math.floor(x1 * ratio), ay = Math.floor(y1 * ratio);
       const bx = Math.floor(x2 * ratio), by = Math.floor(y2 * ratio);
       const dx = Math.abs(bx - ax), dy = Math.abs(by - ay);

@@ -10,13 +10,19 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json', '.json': 'application/json',
 };
 
+// Files are read once and kept, as a static server keeps them in memory or the system's cache.
 export async function serve(root) {
+  const kept = new Map();
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (!file.startsWith(normalize(root))) { response.writeHead(403).end(); return; }
     try {
-      const body = await readFile(file);
+      let body = kept.get(file);
+      if (body === undefined) {
+        body = await readFile(file);
+        kept.set(file, body);
+      }
       response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
                                 'Cache-Control': 'no-cache' });
       response.end(body);
