@@ -12,7 +12,7 @@
 #include "layout.hpp"
 #include "web_board.hpp"
 
-#ifdef QUORVEL_WEB_TEST_HOOKS
+#ifdef QUORVEL_WEB_CHECKS
 #include "invariants.hpp"
 #endif
 
@@ -78,7 +78,7 @@ struct App {
   // Emscripten's steady clock reads performance.now(), to a fraction of a millisecond, so the
   // churn counts real time in the browser just as on the desktop.
   quorvel::web::WebBoard board;
-#ifdef QUORVEL_WEB_TEST_HOOKS
+#ifdef QUORVEL_WEB_CHECKS
   quorvel::reliability::InvariantChecker checker;
   std::vector<std::string> faults;
 #endif
@@ -87,7 +87,7 @@ struct App {
 
   // Paints what changed since the last frame, clipped to it.
   void flush() {
-#ifdef QUORVEL_WEB_TEST_HOOKS
+#ifdef QUORVEL_WEB_CHECKS
     for (std::string& fault : checker.check(board.model(), board.game().state())) faults.push_back(std::move(fault));
 #endif
     const std::vector<screen::PixelRect> damage = board.take_damage();
@@ -217,7 +217,8 @@ EMSCRIPTEN_KEEPALIVE int quorvel_button_visible(int which) {
 
 #ifdef QUORVEL_WEB_TEST_HOOKS
 // What the tests read: the caption of an element by name, the computer's route, the game's
-// numbers, and the faults the invariant checker found after every event so far.
+// numbers, and (with the checks built in) the faults the invariant checker found after every
+// event so far.
 EMSCRIPTEN_KEEPALIVE const char* quorvel_test_caption(const char* family, int index) {
   static std::string caption;
   const auto element = quorvel::element_by_name(family, index);
@@ -233,10 +234,12 @@ EMSCRIPTEN_KEEPALIVE int quorvel_test_route(int column) {
 }
 EMSCRIPTEN_KEEPALIVE int quorvel_test_level() { return app->board.game().state().level; }
 EMSCRIPTEN_KEEPALIVE int quorvel_test_timeleft() { return app->board.game().state().timeleft; }
+#ifdef QUORVEL_WEB_CHECKS
 EMSCRIPTEN_KEEPALIVE int quorvel_test_fault_count() { return static_cast<int>(app->faults.size()); }
 EMSCRIPTEN_KEEPALIVE const char* quorvel_test_fault(int index) {
   return app->faults.at(static_cast<std::size_t>(index)).c_str();
 }
 EMSCRIPTEN_KEEPALIVE double quorvel_test_checks() { return static_cast<double>(app->checker.checks_made()); }
+#endif
 #endif
 }

@@ -5,6 +5,14 @@ import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
 export const CHROMIUM = process.env.QUORVEL_CHROMIUM || '/usr/bin/chromium';
+const ARGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+              '--disable-component-update', '--disable-sync'];
+
+// A browser whose every new context starts empty: no cache, no service worker (playwright gives
+// it a fresh profile folder of its own).
+export function launchBrowser() {
+  return chromium.launch({ executablePath: CHROMIUM, headless: true, args: ARGS });
+}
 
 // A browser with its own empty profile; close() removes the profile again.
 export async function launch({ deviceScaleFactor = 1 } = {}) {
@@ -14,8 +22,7 @@ export async function launch({ deviceScaleFactor = 1 } = {}) {
     headless: true,
     viewport: { width: 1100, height: 700 },
     deviceScaleFactor,
-    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
+    args: ARGS,
   });
   return {
     context,
