@@ -19,6 +19,7 @@ usage: ./dev.sh [command]
   deb        build the Debian package into build/deb
   web        build the browser version into build/web/site
   serve      build the browser version and serve it on http://127.0.0.1:8000/
+  web-bench  the browser version's figures, side by side with a bare page, in headless Chromium
 USAGE
 }
 
@@ -26,7 +27,7 @@ cmd=${1:-run}
 [ $# -gt 0 ] && shift
 case "$cmd" in -h|--help|help) usage; exit 0 ;; esac
 scripts/deps.sh
-case "$cmd" in web|serve) scripts/web-deps.sh ;; test) scripts/web-deps.sh test ;; esac
+case "$cmd" in web|serve) scripts/web-deps.sh ;; test|web-bench) scripts/web-deps.sh test ;; esac
 
 case "$cmd" in
   run)
@@ -53,6 +54,10 @@ case "$cmd" in
     build web
     echo "Serving build/web/site on http://127.0.0.1:8000/ (Ctrl+C stops)"
     exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site 8000
+    ;;
+  web-bench)
+    build web
+    exec node bench/web_bench.mjs build/web/site build/web/bench-site
     ;;
   bench|compare|soak|fuzz|install|deb)
     exec "scripts/$cmd.sh" "$@"
