@@ -2,6 +2,7 @@
 // the window's construction and a full repaint. Runs on Qt's offscreen platform unless told.
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <memory>
@@ -69,6 +70,15 @@ class Window {
     click_cell(static_cast<Lane>(game().state().route[static_cast<std::size_t>(column)]), column);
   }
   void press(Button which) { frmmm_->button(which).click(); }
+  // A key pressed and released on the board, as the keyboard delivers it there.
+  void key(int code) {
+    QWidget& view = frmmm_->board_view();
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &release);
+  }
+  screen::CellRef cursor() const { return frmmm_->board_view().cursor().position(); }
 
   // Back to Idle on a fresh window state is not possible, so each set-up plays the game again.
   void replay_until(int level) {
@@ -126,6 +136,47 @@ void BM_Click_at_44_with_repaint(benchmark::State& state) {
   unpainted.report(state);
 }
 BENCHMARK(BM_Click_at_44_with_repaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// An arrow key at level 44 and its repaint, the old frame and the new: the cursor walks lane b
+// from column 44 toward column 0 with the arrow that leads there on each stretch of the track,
+// and Home takes it back.
+void BM_Key_arrow_at_44_with_repaint(benchmark::State& state) {
+  Window window;
+  window.replay_until(kLastLevel);
+  window.key(Qt::Key_Home);
+  window.until_painted();
+  Unpainted unpainted;
+  measure_events(state, [&] { ManualTime::advance(250); }, [&] {
+    const int column = window.cursor().column;
+    const int toward_0 = column == 0 ? Qt::Key_Home : column > 23 ? Qt::Key_Right : column > 19 ? Qt::Key_Up : Qt::Key_Left;
+    window.key(toward_0);
+    unpainted.note(window.until_painted());
+  });
+  unpainted.report(state);
+}
+BENCHMARK(BM_Key_arrow_at_44_with_repaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A letter key clicking the computer's route at level 44 and its repaint, the cursor moving on
+// by itself, from column 44 down to 2 and round again.
+void BM_Key_click_at_44_with_repaint(benchmark::State& state) {
+  Window window;
+  window.replay_until(kLastLevel);
+  Unpainted unpainted;
+  measure_events(state, [&] {
+    ManualTime::advance(250);
+    if (window.cursor().column <= 1) {
+      window.key(Qt::Key_Home);
+      window.until_painted();
+    }
+  }, [&] {
+    const int column = window.cursor().column;
+    const Lane lane = window.game().state().route[static_cast<std::size_t>(column)];
+    window.key(Qt::Key_A + lane_code(lane));
+    unpainted.note(window.until_painted());
+  });
+  unpainted.report(state);
+}
+BENCHMARK(BM_Key_click_at_44_with_repaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // "&Continue" from a completed level 43 and its repaint: every column and sign revealed.
 void BM_Continue_to_44_with_repaint(benchmark::State& state) {

@@ -76,7 +76,7 @@ void Frmmm::create_buttons() {
     push->setPalette(face);
     if (flat_face != nullptr) push->setStyle(flat_face);
     push->setVisible(spec.visible);
-    connect(push, &QPushButton::clicked, this, [this, which] { gate_.press(which); });
+    connect(push, &QPushButton::clicked, this, [this, which] { view_->press(which); });
     buttons_[static_cast<std::size_t>(which)] = push;
   }
   // Owned by the window, and the last of its children, so it outlives the buttons that use it.
@@ -84,6 +84,7 @@ void Frmmm::create_buttons() {
   setTabOrder(buttons_[0], buttons_[1]);
   setTabOrder(buttons_[1], buttons_[2]);
   setTabOrder(buttons_[2], buttons_[3]);
+  setTabOrder(buttons_[3], view_);  // the board comes after the buttons
 }
 
 void Frmmm::element_changed(ElementId element) {

@@ -41,11 +41,12 @@ std::string playable_cell_name(const ElementModel& board, CellRef cell, bool wit
   const ElementId id = playable_cell(cell);
   std::string name = cell_words(board.caption(id), cell);
   if (board.back_colour(id) == kPureGreen) name += ", selected";
-  if (with_total) {
-    name += ", total ";
-    name += trimmed(board.caption(single(Family::Lbltotal1)));
-  }
+  if (with_total) name += ", " + total_words(board);
   return name;
+}
+
+std::string total_words(const ElementModel& board) {
+  return "total " + std::string(trimmed(board.caption(single(Family::Lbltotal1))));
 }
 
 std::string overlay_cell_name(const ElementModel& board, CellRef cell) {

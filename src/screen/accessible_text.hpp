@@ -16,6 +16,9 @@ namespace quorvel::screen {
 // the running total: "column 4, lane a, 3, selected, total 12".
 std::string playable_cell_name(const ElementModel& board, CellRef cell, bool with_total = false);
 
+// The running total as a cell's name ends with it after a click: "total 12".
+std::string total_words(const ElementModel& board);
+
 // A cell of the solution: its column, lane and digit, and the routes it lies on:
 // "column 3, lane c, 8, computer's route", "..., player's route", "..., computer's and player's
 // route", or nothing more when it lies on neither.

@@ -142,6 +142,15 @@ KeyOutcome BoardCursor::click(CellRef cell, KeyOutcome outcome) {
   return outcome;
 }
 
+KeyOutcome BoardCursor::click_cell(CellRef cell) {
+  KeyOutcome outcome;
+  outcome.handled = true;
+  const CellRef before = position_;
+  if (shows(cell)) position_ = cell;
+  outcome.moved = position_ != before;
+  return click(cell, outcome);
+}
+
 PressOutcome BoardCursor::press(Button button) {
   PressOutcome outcome;
   outcome.delivered = gate_.press(button);

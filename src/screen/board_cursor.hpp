@@ -77,6 +77,10 @@ class BoardCursor {
   // A mouse click on a cell hides the cursor; it stays where it stood.
   void hide() { shown_ = false; }
 
+  // A click on a cell that comes neither from the mouse nor from a key, a screen reader's press
+  // action: the cursor goes to the cell, when it is shown, and clicks it as Space would there.
+  KeyOutcome click_cell(CellRef cell);
+
  private:
   bool shows(CellRef cell) const;
   std::optional<CellRef> nearest(BoardKey arrow) const;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QString>
+#include <Qt>
 #include <cstdio>
 #include <cstdlib>
 
@@ -60,6 +61,17 @@ bool shoot_last_level(const Shooter& shooter) {
   return shooter.shoot(window, "last_level");
 }
 
+// The keyboard cursor's frame on a neutral cell and on a highlighted one.
+bool shoot_keyboard_cursor(const Shooter& shooter) {
+  Frmmm window(quorvel::ChurnClock::frozen());
+  window.show();
+  player::click_button(window, Button::start);
+  player::press_key(window, Qt::Key_Space);  // lane b of column 1 turns green, the cursor moves on
+  bool ok = shooter.shoot(window, "cursor_neutral");
+  player::press_key(window, Qt::Key_Right);
+  return shooter.shoot(window, "cursor_green") && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,5 +84,6 @@ int main(int argc, char** argv) {
   bool ok = shoot_start(shooter);
   ok = shoot_later_level(shooter) && ok;
   ok = shoot_last_level(shooter) && ok;
+  ok = shoot_keyboard_cursor(shooter) && ok;
   return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

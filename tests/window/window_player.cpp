@@ -1,6 +1,7 @@
 // Driving the window with synthetic mouse and keyboard events.
 #include "window_player.hpp"
 
+#include <QApplication>
 #include <QPixmap>
 #include <QTest>
 #include <cmath>
@@ -36,6 +37,12 @@ void press_access_key(Frmmm& window, char letter) {
     return true;
   };
   (void)QTest::qWaitFor(none_down, 2000);
+}
+
+void press_key(Frmmm& window, int key) {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr) focus = window.focusWidget();  // the window's focus while it is not active
+  QTest::keyClick(focus != nullptr ? focus : &window, static_cast<Qt::Key>(key));
 }
 
 void click_route(Frmmm& window, int last_column) {

@@ -277,7 +277,8 @@ TEST_F(WindowTest, WidgetsFollowTheModelThroughAGame) {
   expect_widgets_agree_with_model();
 }
 
-// Tab moves through the shown buttons in the order Cmdstart, Cmdcont, Cmdquit, Cmdnew.
+// Tab moves through the shown buttons in the order Cmdstart, Cmdcont, Cmdquit, Cmdnew, and then
+// to the board; Shift+Tab goes back the same way.
 TEST_F(WindowTest, TabSkipsHiddenButtons) {
   click_button(*window, Button::start);
   click_route(*window);
@@ -286,7 +287,13 @@ TEST_F(WindowTest, TabSkipsHiddenButtons) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), &window->button(Button::quit));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), &window->board_view());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), &window->button(Button::cont));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), &window->board_view());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), &window->button(Button::quit));
 }
 
 // Tmr2 is a 1000 ms timer that counts down while a level is played; between games nothing

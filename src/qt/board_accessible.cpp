@@ -1,0 +1,304 @@
+// The accessible objects of the board view and its parts, made when first asked for.
+#include "board_accessible.hpp"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+#include <vector>
+
+#include "board_view.hpp"
+#include "layout.hpp"
+
+namespace quorvel::qt::accessibility {
+namespace {
+
+using screen::CellRef;
+using screen::StatusPart;
+
+QString to_qt(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect to_qt(screen::Rect twips) {
+  const screen::PixelRect r = screen::to_pixels(twips);
+  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+}
+
+CellRef cell_of_child(int child) {
+  const int index = child % kPlayableChildren;
+  return {static_cast<Lane>(index % kLanes), index / kLanes};
+}
+
+ElementId sign_of_child(int child) {
+  const int index = child - kFirstSignChild;
+  return index % 2 == 0 ? outer_sign(index / 2) : inner_sign(index / 2);
+}
+
+StatusPart status_of_child(int child) { return static_cast<StatusPart>(child - kFirstStatusChild); }
+
+// The element a child shows, the value's element for a status label.
+ElementId element_of_child(int child) {
+  if (child < kFirstOverlayChild) return playable_cell(cell_of_child(child));
+  if (child < kFirstSignChild) return overlay_cell(cell_of_child(child));
+  if (child < kFirstStatusChild) return sign_of_child(child);
+  return screen::status_value_element(status_of_child(child));
+}
+
+class BoardPart;
+
+// The board view: a canvas of parts, whose focused part is the cell under the cursor. (As a
+// panel, Orca would read every sign and label on it whenever it takes the focus.)
+class BoardAccessible final : public QAccessibleWidget {
+ public:
+  explicit BoardAccessible(BoardView* view) : QAccessibleWidget(view, QAccessible::Canvas), view_(view) {
+    children_.assign(kChildCount, 0);
+  }
+  ~BoardAccessible() override {
+    for (const QAccessible::Id id : children_) {
+      if (id != 0) QAccessible::deleteAccessibleInterface(id);
+    }
+    if (note_label_ != 0) QAccessible::deleteAccessibleInterface(note_label_);
+  }
+  // The label under the notification.
+  QAccessibleInterface* note_label() const;
+
+  BoardView& view() const { return *view_; }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return QStringLiteral("Board");
+    if (t == QAccessible::Description) {
+      return QStringLiteral("Arrows move along the track, Space clicks, A, B and C click a lane, T reads the status");
+    }
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return kChildCount; }
+  QAccessibleInterface* child(int index) const override;
+  int indexOfChild(const QAccessibleInterface* child) const override;
+  QAccessibleInterface* childAt(int x, int y) const override;
+  QAccessibleInterface* focusChild() const override {
+    if (!view_->hasFocus()) return nullptr;
+    const CellRef cell = view_->cursor().position();
+    return view_->model().visible(playable_cell(cell)) ? child(playable_child(cell)) : nullptr;
+  }
+
+ private:
+  BoardView* view_;
+  mutable std::vector<QAccessible::Id> children_;  // 0 until first asked for
+  mutable QAccessible::Id note_label_ = 0;
+};
+
+// What the notification says, as a label of its own: Orca speaks a notification's labels.
+class NoteLabel final : public QAccessibleInterface {
+ public:
+  explicit NoteLabel(BoardView* view) : view_(view) {}
+  bool isValid() const override { return !view_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    QAccessibleInterface* board = view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
+    return board != nullptr ? board->child(kNoteChild) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  void setText(QAccessible::Text, const QString&) override {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && view_ ? to_qt(view_->spoken_text()) : QString();
+  }
+  QRect rect() const override { return view_ ? QRect(view_->mapToGlobal(QPoint(0, 0)), QSize(1, 1)) : QRect(); }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invisible = s.offscreen = !view_ || view_->spoken_text().empty();
+    return s;
+  }
+
+ private:
+  QPointer<BoardView> view_;
+};
+
+// One part of the board, by its place among the board's children.
+class BoardPart final : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  BoardPart(BoardView* view, int index) : view_(view), index_(index) {}
+
+  int index() const { return index_; }
+  BoardAccessible* board() const { return dynamic_cast<BoardAccessible*>(parent()); }
+  bool isValid() const override { return !view_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && index_ == kNoteChild ? board()->note_label() : nullptr;
+  }
+  int childCount() const override { return index_ == kNoteChild ? 1 : 0; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && index_ == kNoteChild && child == board()->note_label() ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+  QString text(QAccessible::Text t) const override {
+    // The notification has no name of its own: Orca speaks only labels that say something else.
+    if (t != QAccessible::Name || !view_ || index_ == kNoteChild) return {};
+    const screen::ElementModel& model = view_->model();
+    if (index_ < kFirstOverlayChild) return to_qt(view_->accessible_cell_name(cell_of_child(index_)));
+    if (index_ < kFirstSignChild) return to_qt(screen::overlay_cell_name(model, cell_of_child(index_)));
+    if (index_ < kFirstStatusChild) return to_qt(screen::sign_name(model, sign_of_child(index_)));
+    return to_qt(screen::status_text(model, status_of_child(index_)));
+  }
+
+  QRect rect() const override {
+    if (!view_) return {};
+    QRect local(0, 0, 1, 1);
+    if (index_ == kNoteChild) {
+    } else if (index_ < kFirstSignChild) {
+      const CellRef cell = cell_of_child(index_);
+      local = to_qt(screen::cell_rect(cell.lane, cell.column));
+    } else if (index_ < kFirstStatusChild) {
+      local = to_qt(screen::element_look(sign_of_child(index_)).rect);
+    } else {
+      const StatusPart part = status_of_child(index_);
+      local = to_qt(screen::element_look(screen::status_caption_element(part)).rect) |
+              to_qt(screen::element_look(screen::status_value_element(part)).rect);
+    }
+    return {view_->mapToGlobal(local.topLeft()), local.size()};
+  }
+
+  QAccessible::Role role() const override {
+    if (index_ < kFirstOverlayChild) return QAccessible::Button;
+    return index_ == kNoteChild ? QAccessible::Notification : QAccessible::StaticText;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!view_) {
+      s.invalid = true;
+      return s;
+    }
+    const screen::ElementModel& model = view_->model();
+    if (index_ == kNoteChild) {
+      s.invisible = s.offscreen = view_->spoken_text().empty();
+      return s;
+    }
+    const bool shown = model.visible(element_of_child(index_)) && view_->isVisible();
+    s.invisible = !shown;
+    s.offscreen = !shown;
+    if (index_ < kFirstOverlayChild) {
+      const CellRef cell = cell_of_child(index_);
+      s.focusable = true;
+      s.selectable = true;
+      s.selected = model.back_colour(playable_cell(cell)) == kPureGreen;
+      s.focused = shown && view_->hasFocus() && view_->cursor().position() == cell;
+      s.disabled = !model.element(playable_cell(cell)).enabled;
+    } else if (index_ < kFirstSignChild) {
+      s.selected = model.back_colour(overlay_cell(cell_of_child(index_))) == kPureGreen;
+    }
+    return s;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ActionInterface && index_ < kFirstOverlayChild) {
+      return static_cast<QAccessibleActionInterface*>(this);
+    }
+    return nullptr;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+  void doAction(const QString& name) override {
+    if (view_ && name == pressAction()) view_->click_for_screen_reader(cell_of_child(index_));
+  }
+
+ private:
+  QPointer<BoardView> view_;
+  int index_;
+};
+
+QAccessibleInterface* BoardAccessible::child(int index) const {
+  if (index < 0 || index >= kChildCount) return nullptr;
+  QAccessible::Id& id = children_[static_cast<std::size_t>(index)];
+  if (id == 0) id = QAccessible::registerAccessibleInterface(new BoardPart(view_, index));
+  return QAccessible::accessibleInterface(id);
+}
+
+QAccessibleInterface* BoardAccessible::note_label() const {
+  if (note_label_ == 0) note_label_ = QAccessible::registerAccessibleInterface(new NoteLabel(view_));
+  return QAccessible::accessibleInterface(note_label_);
+}
+
+int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
+  const auto* part = dynamic_cast<const BoardPart*>(child);
+  if (part == nullptr || part->parent() != this) return -1;
+  return part->index();
+}
+
+QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
+  const QPoint local = view_->mapFromGlobal(QPoint(x, y));
+  const std::optional<screen::OrderEntry> hit = view_->scene().label_at({local.x() + 0.5, local.y() + 0.5});
+  if (!hit || hit->is_decor) return nullptr;
+  const int index = child_of(hit->element);
+  return index < 0 ? nullptr : child(index);
+}
+
+QAccessibleInterface* board_factory(const QString&, QObject* object) {
+  // The view declares no meta-object of its own, so Qt names its class "QWidget".
+  if (auto* view = dynamic_cast<BoardView*>(object)) return new BoardAccessible(view);
+  return nullptr;
+}
+
+BoardAccessible* board_of(BoardView& view) {
+  if (!QAccessible::isActive()) return nullptr;
+  return dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&view));
+}
+
+void send(BoardView& view, int child, QAccessible::Event type) {
+  BoardAccessible* board = board_of(view);
+  if (board == nullptr) return;
+  QAccessibleEvent event(board->child(child), type);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+int child_of(ElementId element) {
+  if (is_cell(element.family)) {
+    const CellRef cell{cell_lane(element.family), element.index};
+    return is_playable(element.family) ? playable_child(cell) : overlay_child(cell);
+  }
+  if (element.family == Family::Lblmerkkia) return kFirstSignChild + 2 * element.index;
+  if (element.family == Family::Lblmerkkib) return kFirstSignChild + 2 * element.index + 1;
+  for (const StatusPart part : screen::status_parts()) {
+    if (element == screen::status_value_element(part) || element == screen::status_caption_element(part)) {
+      return status_child(part);
+    }
+  }
+  return -1;
+}
+
+void install_factory() {
+  static const bool installed = [] {
+    QAccessible::installFactory(board_factory);
+    return true;
+  }();
+  (void)installed;
+}
+
+void cell_focused(BoardView& view, CellRef cell) { send(view, playable_child(cell), QAccessible::Focus); }
+void name_changed(BoardView& view, int child) { send(view, child, QAccessible::NameChanged); }
+void selection_changed(BoardView& view, CellRef cell) { send(view, playable_child(cell), QAccessible::Selection); }
+void shown_changed(BoardView& view, int child, bool shown) {
+  send(view, child, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+}
+
+void speak(BoardView& view) {
+  BoardAccessible* board = board_of(view);
+  if (board == nullptr) return;
+  QAccessibleEvent renamed(board->note_label(), QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&renamed);
+  QAccessibleEvent shown(board->child(kNoteChild), QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
+}
+
+}  // namespace quorvel::qt::accessibility

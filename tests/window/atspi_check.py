@@ -1,0 +1,168 @@
+#!/usr/bin/python3
+"""The game as a screen reader sees it over AT-SPI: atspi_check.py, with the game running.
+
+Reads the game's accessible tree with pyatspi, checks the playable cells' names and states,
+then presses keys with xdotool (no mouse event at all) and checks the events a screen reader
+gets: the focus moving from cell to cell, the cells' names with the running total, the
+highlight as the "selected" state. Prints every event it saw.
+"""
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+CELL = re.compile(r"^column (\d+), lane ([abc]), (\d)(.*)$")
+failures = []
+events = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def pump(seconds, until=lambda: False):
+    """Dispatches AT-SPI events for up to `seconds`, or until `until()` holds."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        if until():
+            return True
+        time.sleep(0.01)
+    return until()
+
+
+def find_app():
+    for _ in range(200):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == "Quorvel":
+                return app
+        time.sleep(0.1)
+    return None
+
+
+def find_board(app):
+    for window in app:
+        for child in window:
+            if child.getRoleName() == "canvas" and child.name == "Board":
+                return child
+    return None
+
+
+def states(obj):
+    return obj.getState()
+
+
+def on_event(event):
+    try:
+        name = event.source.name
+        if event.source.getRoleName() == "notification" and event.source.childCount > 0:
+            name = event.source[0].name  # a notification says what its label holds
+    except Exception:  # the object may be gone already
+        name = "?"
+    data = event.any_data if isinstance(event.any_data, str) else ""
+    events.append((event.type, event.detail1, name, data))
+    print(f"event {event.type} detail1={event.detail1} source={name!r}" + (f" data={data!r}" if data else ""),
+          flush=True)
+
+
+def seen(kind, pattern, detail1=None, since=0):
+    """Whether an event of `kind` about an object named like `pattern` came after index `since`."""
+    for type_, d1, name, data in events[since:]:
+        if type_.startswith(kind) and re.search(pattern, data or name) and (detail1 is None or d1 == detail1):
+            return True
+    return False
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.strip()
+
+
+def main():
+    app = find_app()
+    check(app is not None, "the game's application is on the accessibility bus")
+    if app is None:
+        return 1
+    board = find_board(app)
+    check(board is not None, "the window holds the board, a canvas named 'Board'")
+    if board is None:
+        return 1
+
+    cells = {}
+    for child in board:
+        match = CELL.match(child.name) if child.getRoleName() == "push button" else None
+        if match:
+            cells[(int(match.group(1)), match.group(2))] = child
+    check(len(cells) == 135, f"135 playable cells named 'column C, lane L, D' ({len(cells)} found)")
+    check(all(pyatspi.STATE_FOCUSABLE in states(c).getStates() for c in cells.values()), "every cell is focusable")
+    check(not any(states(c).contains(pyatspi.STATE_SHOWING) for c in cells.values()),
+          "between games no playable cell is showing")
+
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused",
+                                           "object:state-changed:selected",
+                                           "object:property-change:accessible-name",
+                                           "object:state-changed:showing")
+
+    window = xdotool("search", "--sync", "--onlyvisible", "--name", "^Quorvel$").splitlines()[0]
+    xdotool("windowfocus", "--sync", window)
+
+    mark = len(events)
+    xdotool("key", "--window", window, "alt+s")
+    check(pump(10, lambda: seen("object:state-changed:focused", r"^column 1, lane b, \d$", 1, mark)),
+          "Alt+S: the focus goes to lane b of column 1")
+    b1, b0, a0 = cells[(1, "b")], cells[(0, "b")], cells[(0, "a")]
+    check(states(b1).contains(pyatspi.STATE_FOCUSED) and states(b1).contains(pyatspi.STATE_SHOWING),
+          f"{b1.name!r} is focused and showing")
+    check(not states(cells[(2, "b")]).contains(pyatspi.STATE_SHOWING), "column 2 is not showing at level 1")
+    # The decorative board's digits showed when the reader first read the tree; it is told they went.
+    solution = [c for c in board if c.getRoleName() == "label" and CELL.match(c.name)]
+    check(len(solution) == 135 and not any(states(c).contains(pyatspi.STATE_SHOWING) for c in solution),
+          "the decorative board's 135 digits are no longer showing")
+
+    mark = len(events)
+    xdotool("key", "--window", window, "space")
+    check(pump(10, lambda: seen("object:state-changed:selected", r"^column 1, lane b", 1, mark)),
+          "Space: lane b of column 1 becomes selected")
+    check(pump(10, lambda: seen("object:state-changed:focused", r"^column 0, lane b, \d, total -?\d+$", 1, mark)),
+          "the cursor moves on: lane b of column 0 has the focus, with the running total in its name")
+    check(states(b1).contains(pyatspi.STATE_SELECTED), f"{b1.name!r} is selected")
+
+    mark = len(events)
+    xdotool("key", "--window", window, "space")
+    check(pump(10, lambda: seen("object:state-changed:selected", r"^column 0, lane b", 1, mark)),
+          "a second Space: lane b of column 0 becomes selected")
+    check(pump(10, lambda: seen("object:property-change:accessible-name",
+                                r"^column 0, lane b, \d, selected, total -?\d+", None, mark)),
+          "the focused cell's name changes to tell the total")
+    check(pump(10, lambda: seen("object:state-changed:showing", r"^column 0, lane b, \d, selected, total -?\d+", 1,
+                                mark)),
+          "where the focus stays, the board's notification says the cell and the total")
+
+    mark = len(events)
+    xdotool("key", "--window", window, "Up")
+    check(pump(10, lambda: seen("object:state-changed:focused", r"^column 0, lane a, \d", 1, mark)),
+          "Up: lane a of column 0 has the focus")
+    check(states(a0).contains(pyatspi.STATE_FOCUSED), f"{a0.name!r} is focused")
+
+    mark = len(events)
+    xdotool("key", "--window", window, "t")
+    check(pump(10, lambda: seen("object:property-change:accessible-name", r"Score to count: -?\d+, Total: -?\d+",
+                                None, mark)),
+          "T: the focused cell's name tells the whole status")
+    check(pump(10, lambda: seen("object:state-changed:showing", r"^Score to count: -?\d+, Total: -?\d+, Time : \d+, "
+                                r"Level : 1, Score : \d+$", 1, mark)),
+          "T: the board's notification says the whole status")
+    pump(0.5)
+    print(f"{len(events)} events seen", flush=True)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
