@@ -143,8 +143,7 @@
       if (event.button !== 0) return;
       const [x, y] = boardPoint(event);
       module._quorvel_pointer_down(x, y, event.detail);
-      event.preventDefault();  // the board keeps the keyboard; no text selection starts
-      grid.focus({ preventScroll: true });
+      event.preventDefault();  // no text selection starts, and the focus stays where it was
     });
     // The release counts wherever it happens: away from the pressed cell it clicks nothing.
     window.addEventListener('mouseup', (event) => {
@@ -159,7 +158,6 @@
       if (!(outcome & 1)) return;
       event.preventDefault();
       followCursor();
-      if (outcome & 32) page.announce(module.UTF8ToString(module._quorvel_status_summary()));
     });
     // Alt with a button's access letter presses it, as on the desktop; the page handles the
     // keys itself, as browsers differ in what accesskey needs and does.

@@ -53,16 +53,45 @@ screen::PressOutcome WebBoard::press(Button button) {
   const std::optional<screen::CellRef> before = cursor_.framed();
   const screen::PressOutcome outcome = cursor_.press(button);
   frame_moved(before);
+  if (outcome.level_started) note_.clear();
   return outcome;
 }
 
+// As on the desktop: a move takes the screen reader to the new cell, whose name carries the
+// running total after a click that moved the cursor on; where the cursor stays, or its cell went
+// out of view, the cell's name is told through the live region.
 screen::KeyOutcome WebBoard::key(std::string_view name) {
   const std::optional<screen::BoardKey> board_key = screen::board_key_named(name);
   if (!board_key) return {};
   const std::optional<screen::CellRef> before = cursor_.framed();
+  message_.clear();
+  handling_key_ = true;
   const screen::KeyOutcome outcome = cursor_.key(*board_key);
+  handling_key_ = false;
   frame_moved(before);
+  if (outcome.status) {
+    note_ = screen::status_summary(model_);
+    host_.announce(note_);
+    return outcome;
+  }
+  if (outcome.clicked) {
+    note_ = screen::total_words(model_);
+    if (!message_.empty()) note_ += ", " + std::exchange(message_, std::string());
+  } else if (outcome.moved) {
+    note_.clear();
+  }
+  const screen::CellRef at = cursor_.position();
+  if (outcome.clicked && !(outcome.moved && model_.visible(screen::playable_cell(at)))) host_.announce(cell_name(at));
   return outcome;
+}
+
+std::string WebBoard::cell_name(screen::CellRef cell) const {
+  if (!model_.visible(screen::playable_cell(cell)) && model_.visible(screen::overlay_cell(cell))) {
+    return screen::overlay_cell_name(model_, cell);
+  }
+  std::string name = screen::playable_cell_name(model_, cell);
+  if (cell == cursor_.position() && !note_.empty()) name += ", " + note_;
+  return name;
 }
 
 void WebBoard::frame_moved(std::optional<screen::CellRef> before) {
@@ -119,7 +148,13 @@ void WebBoard::element_changed(ElementId element) {
     if (element.family != family) continue;
     const bool now_shown = model_.visible(element);
     if (!*shown) {
-      if (const std::optional<std::string> text = screen::announcement(model_, element)) host_.announce(*text);
+      if (const std::optional<std::string> text = screen::announcement(model_, element)) {
+        if (handling_key_) {
+          message_ = *text;  // told with the click that brought it
+        } else {
+          host_.announce(*text);
+        }
+      }
     }
     *shown = now_shown;
   }

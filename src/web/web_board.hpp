@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,6 +82,9 @@ class WebBoard final : private screen::ElementObserver {
   const Game& game() const { return game_; }
   screen::PlayerGate& gate() { return gate_; }
   const screen::BoardCursor& cursor() const { return cursor_; }
+  // What a screen reader says of a cell: its name, and for the cursor's cell what the last key
+  // did there (the total after a click, the status after the status key).
+  std::string cell_name(screen::CellRef cell) const;
 
  private:
   void element_changed(ElementId element) override;
@@ -99,6 +103,9 @@ class WebBoard final : private screen::ElementObserver {
   Countdown countdown_;
   std::optional<ElementId> pressed_;
   std::vector<screen::PixelRect> damage_;
+  bool handling_key_ = false;
+  std::string message_;  // a message that came up while a key was handled, told with its click
+  std::string note_;     // what the last key did, told with the cursor's cell
   bool level_completed_shown_ = false;
   bool game_over_shown_ = false;
 };

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "accessible_text.hpp"
 #include "element_table.hpp"
 #include "layout.hpp"
 #include "web_board.hpp"
@@ -160,19 +159,11 @@ EMSCRIPTEN_KEEPALIVE int quorvel_cursor_cell() {
   return quorvel::lane_code(at.lane) * 64 + at.column;
 }
 
-// What a screen reader says about a cell, and the whole status.
+// What a screen reader says about a cell.
 EMSCRIPTEN_KEEPALIVE const char* quorvel_cell_name(int lane, int column) {
   static std::string name;
-  const screen::CellRef cell{static_cast<quorvel::Lane>(lane % quorvel::kLanes), column};
-  const screen::ElementModel& model = app->board.model();
-  name = model.visible(screen::overlay_cell(cell)) ? screen::overlay_cell_name(model, cell)
-                                                   : screen::playable_cell_name(model, cell, true);
+  name = app->board.cell_name({static_cast<quorvel::Lane>(lane % quorvel::kLanes), column});
   return name.c_str();
-}
-EMSCRIPTEN_KEEPALIVE const char* quorvel_status_summary() {
-  static std::string summary;
-  summary = screen::status_summary(app->board.model());
-  return summary.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int quorvel_countdown_fired() {

@@ -169,6 +169,18 @@ TEST_F(WebBoardTest, DamageCoversWhatChanged) {
   EXPECT_EQ(board.take_damage(), std::vector<screen::PixelRect>{screen::kWindowRect});
 }
 
+// A key's click that completes the level: the message comes with the click's total in the name
+// of the cursor's cell, not as an announcement of its own.
+TEST_F(WebBoardTest, TheCompletingKeyTellsTheMessageWithTheCell) {
+  ASSERT_TRUE(board.press(Button::start).level_started);
+  ASSERT_TRUE(board.key(std::string(1, static_cast<char>('a' + lane_code(route(1))))).accepted);
+  ASSERT_TRUE(board.key(std::string(1, static_cast<char>('A' + lane_code(route(0))))).accepted);
+  EXPECT_TRUE(page.announced.empty());
+  const std::string told = board.cell_name(board.cursor().position());
+  EXPECT_NE(told.find(", total"), std::string::npos) << told;
+  EXPECT_EQ(told.substr(told.size() - 18), ", Level completed!") << told;
+}
+
 // The keyboard cursor on the page: Start puts it where a route begins; the first key shows its
 // frame, which is repainted where it leaves and where it comes; keys that are not the board's
 // are left to the page; a mouse click hides the frame.
@@ -189,7 +201,12 @@ TEST_F(WebBoardTest, KeysMoveTheCursorAndClickThroughTheGate) {
   ASSERT_TRUE(clicked.clicked.has_value());
   EXPECT_TRUE(clicked.accepted);
   EXPECT_EQ(back(route(1), 1), kPureGreen);
+  EXPECT_TRUE(page.announced.empty());  // the cursor moved on: the new cell's name tells the total
+  EXPECT_NE(board.cell_name(board.cursor().position()).find(", total"), std::string::npos);
   EXPECT_TRUE(board.key("T").status);
+  ASSERT_EQ(page.announced.size(), 1u);
+  EXPECT_EQ(page.announced[0].rfind("Score to count:", 0), 0u);
+  page.announced.clear();
 
   (void)board.take_damage();
   ASSERT_TRUE(board.cursor().framed().has_value());

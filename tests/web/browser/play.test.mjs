@@ -148,6 +148,8 @@ describe('the keyboard', () => {
 
   it('moves the keyboard cursor with the arrows and clicks with the lane letters', async () => {
     const game = await fresh();
+    await game.click(176, 192);  // a click on the board leaves the keyboard where it was
+    assert.notEqual(await game.page.evaluate(() => document.activeElement.id), 'cells');
     await game.key('Alt+KeyS');
     assert.equal(await game.page.evaluate(() => document.activeElement.id), 'cells');
     await game.key('ArrowLeft');  // shows the cursor on lane b of column 1, where a route begins
@@ -165,7 +167,14 @@ describe('the keyboard', () => {
     assert.match(active, /^column 0, lane [abc], \d/);  // the cursor moved on toward column 0
     await game.key(await game.route(0));
     assert.equal(await game.shown('Lbllevelcomp'), true);
-    await game.page.waitForFunction(() => document.getElementById('announcer').textContent === 'Level completed!');
+    // The message comes with the click's total in the name of the cursor's cell.
+    const told = await game.page.evaluate(() => {
+      const grid = document.getElementById('cells');
+      return document.getElementById(grid.getAttribute('aria-activedescendant')).getAttribute('aria-label');
+    });
+    assert.match(told, /, total .*, Level completed!$/);
+    await game.key('t');
+    await game.page.waitForFunction(() => document.getElementById('announcer').textContent.startsWith('Score to count:'));
   });
 });
 

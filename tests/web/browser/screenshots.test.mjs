@@ -55,6 +55,14 @@ async function shootAll(game, suffix) {
   await game.playToLevel(44);
   await game.clickRoute();
   await shoot('last_level');
+  // The keyboard cursor's frame on a neutral cell, then on a highlighted one.
+  await game.page.reload();
+  await game.page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await game.click(500, 340);
+  await game.key('Space');  // lane b of column 1 turns green, the cursor moves on
+  await shoot('cursor_neutral');
+  await game.key('ArrowRight');
+  await shoot('cursor_green');
   return shots;
 }
 
@@ -69,7 +77,8 @@ for (const ratio of [1, 2]) {
     });
     after(async () => { await browser?.close(); });
 
-    for (const name of ['decorative', 'level1', 'level30', 'solution', 'new_game', 'last_level']) {
+    for (const name of ['decorative', 'level1', 'level30', 'solution', 'new_game', 'last_level', 'cursor_neutral',
+                        'cursor_green']) {
       it(`shows ${name} as the desktop window does`, async () => {
         assert.ok(shots.includes(name));
         const page = browser.context.pages()[0];
