@@ -37,6 +37,14 @@ function createCanvasPainter(canvas, ratio) {
     return s;
   };
   const dev = (v) => Math.round(v * ratio);
+  // Setting a colour parses it, so it is set only when it changes.
+  let currentFill = null;
+  const fill = (colour) => {
+    if (currentFill !== colour) {
+      ctx.fillStyle = colour;
+      currentFill = colour;
+    }
+  };
   const useFont = (role) => {
     if (currentFont === role) return;
     ctx.font = fonts[role];
@@ -60,7 +68,7 @@ function createCanvasPainter(canvas, ratio) {
   let pendingLines = null;
   const flushLines = () => {
     if (pendingLines === null) return;
-    ctx.fillStyle = pendingLines;
+    fill(pendingLines);
     ctx.fill();
     pendingLines = null;
   };
@@ -80,6 +88,7 @@ function createCanvasPainter(canvas, ratio) {
       ctx.clip();
       ctx.textBaseline = 'alphabetic';
       currentFont = -1;
+      currentFill = null;
     },
     end() {
       flushLines();
@@ -88,7 +97,7 @@ function createCanvasPainter(canvas, ratio) {
     fillRect(x, y, width, height, rgb) {
       flushLines();
       const left = dev(x), top = dev(y);
-      ctx.fillStyle = css(rgb);
+      fill(css(rgb));
       ctx.fillRect(left, top, dev(x + width) - left, dev(y + height) - top);
     },
     drawText(x, y, width, height, text, role, rgb, align) {
@@ -100,7 +109,7 @@ function createCanvasPainter(canvas, ratio) {
       if (align === 1) originX = right - w;
       if (align === 2) originX = left + (right - left - w) / 2;
       const overflows = w > right - left || ascents[role] > bottom - top;
-      ctx.fillStyle = css(rgb);
+      fill(css(rgb));
       if (overflows) {
         ctx.save();
         ctx.beginPath();
