@@ -40,6 +40,15 @@ describe('the page', () => {
               document.fonts.check('italic 900 19px "Quorvel Black"')];
     });
     assert.deepEqual(canvas, [1006, 603, 1, true, true]);
+    // The manifest names the game, and every icon it and the page name is there.
+    const installable = await page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const icons = [...manifest.icons.map((icon) => new URL(icon.src, document.baseURI).href),
+                     ...[...document.querySelectorAll('link[rel=icon]')].map((link) => link.href)];
+      const found = await Promise.all(icons.map(async (href) => (await fetch(href)).ok));
+      return [manifest.name, manifest.display, found.every(Boolean), icons.length];
+    });
+    assert.deepEqual(installable, ['Quorvel', 'standalone', true, 6]);
     // The buttons are real buttons in their places, access letters underlined.
     const start = page.locator('#Cmdstart');
     assert.equal(await start.evaluate((b) => b.tagName), 'BUTTON');
