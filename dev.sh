@@ -46,6 +46,9 @@ case "$cmd" in
     build asan
     ctest --preset asan --parallel "$jobs" "$@"
     ;;
+  bench|compare|soak|fuzz|install|deb)
+    exec "scripts/$cmd.sh" "$@"
+    ;;
   web)
     build web
     echo "The site is in build/web/site"
@@ -58,9 +61,6 @@ case "$cmd" in
   web-bench)
     build web
     exec node bench/web_bench.mjs build/web/site build/web/bench-site
-    ;;
-  bench|compare|soak|fuzz|install|deb)
-    exec "scripts/$cmd.sh" "$@"
     ;;
   *)
     usage
