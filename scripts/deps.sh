@@ -11,7 +11,7 @@ packages=(
   xvfb xauth x11-utils xdotool libxdamage-dev
   desktop-file-utils appstream lintian dpkg-dev file
   clang libclang-rt-dev valgrind
-  qt6-base-private-dev at-spi2-core dbus dbus-x11 python3-pyatspi
+  qt6-base-private-dev at-spi2-core dbus dbus-x11 python3-pyatspi x11-apps
 )
 
 missing=()

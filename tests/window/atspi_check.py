@@ -2,11 +2,12 @@
 """The game as a screen reader sees it over AT-SPI: atspi_check.py, with the game running.
 
 Reads the game's accessible tree with pyatspi, checks the playable cells' names and states,
-then presses keys with xdotool (no mouse event at all) and checks the events a screen reader
-gets: the focus moving from cell to cell, the cells' names with the running total, the
+then presses keys with xdotool (no mouse event at all) and checks what the screen shows and the
+events a screen reader gets: the focus moving from cell to cell, the cells' names with the running total, the
 highlight as the "selected" state. Prints every event it saw.
 """
 import re
+import struct
 import subprocess
 import sys
 import time
@@ -85,6 +86,22 @@ def xdotool(*args):
     return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.strip()
 
 
+def pixel(window, x, y):
+    """The colour at a pixel of the window on the X server, as 0xRRGGBB, read from xwd's dump."""
+    dump = subprocess.run(["xwd", "-id", window, "-silent"], check=True, capture_output=True).stdout
+    header = struct.unpack(">25I", dump[:100])
+    header_size, byte_order, bits_per_pixel, bytes_per_line, ncolors = (header[0], header[7], header[11], header[12],
+                                                                        header[19])
+    offset = header_size + 12 * ncolors + y * bytes_per_line + x * bits_per_pixel // 8
+    value = int.from_bytes(dump[offset:offset + bits_per_pixel // 8], "big" if byte_order else "little")
+    return value & 0xFFFFFF
+
+
+def cell_pixel(window, column, lane):
+    """A pixel inside a cell of the top run, clear of its digit: 2 pixels in from its top left."""
+    return pixel(window, (1920 + 600 * column) // 15 + 2, (2760 + 600 * "abc".index(lane)) // 15 + 2)
+
+
 def main():
     app = find_app()
     check(app is not None, "the game's application is on the accessibility bus")
@@ -133,14 +150,18 @@ def main():
     check(pump(10, lambda: seen("object:state-changed:focused", r"^column 0, lane b, \d, total -?\d+$", 1, mark)),
           "the cursor moves on: lane b of column 0 has the focus, with the running total in its name")
     check(states(b1).contains(pyatspi.STATE_SELECTED), f"{b1.name!r} is selected")
+    check(pump(5, lambda: cell_pixel(window, 1, "b") == 0x00FF00), "lane b of column 1 is pure green on the screen")
+    check(cell_pixel(window, 0, "b") != 0x00FF00, "lane b of column 0 is not green yet")
 
     mark = len(events)
     xdotool("key", "--window", window, "space")
     check(pump(10, lambda: seen("object:state-changed:selected", r"^column 0, lane b", 1, mark)),
           "a second Space: lane b of column 0 becomes selected")
+    check(pump(5, lambda: cell_pixel(window, 0, "b") == 0x00FF00), "lane b of column 0 is pure green on the screen")
     check(pump(10, lambda: seen("object:property-change:accessible-name",
                                 r"^column 0, lane b, \d, selected, total -?\d+", None, mark)),
           "the focused cell's name changes to tell the total")
+    # (Lane b all the way may happen to be the route: then "Level completed!" follows.)
     check(pump(10, lambda: seen("object:state-changed:showing", r"^column 0, lane b, \d, selected, total -?\d+", 1,
                                 mark)),
           "where the focus stays, the board's notification says the cell and the total")
@@ -150,6 +171,9 @@ def main():
     check(pump(10, lambda: seen("object:state-changed:focused", r"^column 0, lane a, \d", 1, mark)),
           "Up: lane a of column 0 has the focus")
     check(states(a0).contains(pyatspi.STATE_FOCUSED), f"{a0.name!r} is focused")
+    # The frame's top strip lies 2 and 3 pixels above the cell.
+    check(pump(5, lambda: pixel(window, 128 + 8, 184 - 2) == 0xFFFF00), "the yellow frame stands around lane a")
+    check(pixel(window, 128 + 8, 224 - 2) != 0xFFFF00, "and no longer around lane b")
 
     mark = len(events)
     xdotool("key", "--window", window, "t")
@@ -157,7 +181,7 @@ def main():
                                 None, mark)),
           "T: the focused cell's name tells the whole status")
     check(pump(10, lambda: seen("object:state-changed:showing", r"^Score to count: -?\d+, Total: -?\d+, Time : \d+, "
-                                r"Level : 1, Score : \d+$", 1, mark)),
+                                r"Level : 1, Score : \d+(, Level completed!)?$", 1, mark)),
           "T: the board's notification says the whole status")
     pump(0.5)
     print(f"{len(events)} events seen", flush=True)
