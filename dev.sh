@@ -19,6 +19,9 @@ usage: ./dev.sh [command]
              pictures of every display state at pixel ratio 1 and 2 (default build/screenshots)
   install    install into PREFIX (default /usr/local)
   deb        build the Debian package into build/deb
+  web        build the browser version into build/web/site
+  serve      build the browser version and serve it on http://127.0.0.1:8000/
+  web-bench  the browser version's figures, side by side with a bare page, in headless Chromium
 USAGE
 }
 
@@ -26,6 +29,7 @@ cmd=${1:-run}
 [ $# -gt 0 ] && shift
 case "$cmd" in -h|--help|help) usage; exit 0 ;; esac
 scripts/deps.sh
+case "$cmd" in web|serve) scripts/web-deps.sh ;; test|web-bench) scripts/web-deps.sh test ;; esac
 
 case "$cmd" in
   run)
@@ -33,6 +37,10 @@ case "$cmd" in
     exec build/release/src/app/quorvel "$@"
     ;;
   test)
+    # A tree configured before the browser tests existed takes them on.
+    if [ -f build/debug/CMakeCache.txt ] && ! grep -q '^QUORVEL_WEB_TESTS:BOOL=ON' build/debug/CMakeCache.txt; then
+      quietly cmake --preset debug
+    fi
     build debug
     ctest --preset debug --parallel "$jobs" "$@"
     ;;
@@ -45,6 +53,19 @@ case "$cmd" in
     ;;
   bench|soak|fuzz|screenshots|install|deb)
     exec "scripts/$cmd.sh" "$@"
+    ;;
+  web)
+    build web
+    echo "The site is in build/web/site"
+    ;;
+  serve)
+    build web
+    echo "Serving build/web/site on http://127.0.0.1:8000/ (Ctrl+C stops)"
+    exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site 8000
+    ;;
+  web-bench)
+    build web
+    exec node bench/web_bench.mjs build/web/site build/web/bench-site
     ;;
   *)
     usage

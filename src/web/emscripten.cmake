@@ -1,0 +1,16 @@
+# Settings of the Emscripten build, included before the source folders.
+
+# The sysroot hides /usr/include, so the header-only PCG engine gets a folder of its own.
+file(GLOB quorvel_pcg_headers /usr/include/pcg_*.hpp)
+if(NOT quorvel_pcg_headers)
+  message(FATAL_ERROR "The PCG headers (libpcg-cpp-dev) are missing from /usr/include")
+endif()
+file(COPY ${quorvel_pcg_headers} DESTINATION ${CMAKE_BINARY_DIR}/pcg-include)
+include_directories(SYSTEM ${CMAKE_BINARY_DIR}/pcg-include)
+
+# Debian's emscripten 3.1.6 works from its prebuilt system libraries: no option here may need a
+# port. The module is small and never grows; the rules need little stack.
+set(quorvel_wasm_link_options
+  -sINITIAL_MEMORY=16777216 -sTOTAL_STACK=262144 -sALLOW_MEMORY_GROWTH=0)
+# quorvel-sim and the tools run under node with these too.
+add_link_options(${quorvel_wasm_link_options})

@@ -1,0 +1,155 @@
+// The canvas painter of the board: the three drawing primitives of the shared drawing list over
+// the canvas 2D context. Coordinates come in logical pixels and are painted in whole device
+// pixels, so fills and one-pixel lines stay sharp at any pixel ratio.
+'use strict';
+
+// The fonts of the layout by role, in the order of the board's font roles: family, weight,
+// style and size in pixels (the points at 96 pixels per inch).
+const QUORVEL_FONTS = [
+  ['Quorvel Sans', 'normal', 'normal', 11],  // window default: Lbldir and the buttons
+  ['Quorvel Sans', 'bold', 'normal', 13],    // cells, instructions, the total
+  ['Quorvel Sans', 'bold', 'normal', 16],    // target, messages, status row
+  ['Quorvel Sans', 'bold', 'normal', 19],    // operator signs and "="
+  ['Quorvel Black', '900', 'italic', 19],    // attribution
+  ['Quorvel Black', '900', 'italic', 64],    // title
+];
+
+function quorvelFontCss(role, ratio) {
+  const [family, weight, style, size] = QUORVEL_FONTS[role];
+  return `${style} ${weight} ${size * ratio}px "${family}"`;
+}
+
+function createCanvasPainter(canvas, ratio) {
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const lineWidth = Math.max(1, Math.round(ratio));
+  const colours = new Map();
+  const fonts = QUORVEL_FONTS.map((_, role) => quorvelFontCss(role, ratio));
+  const ascents = [];
+  const widths = QUORVEL_FONTS.map(() => new Map());
+  let currentFont = -1;
+
+  const css = (rgb) => {
+    let s = colours.get(rgb);
+    if (s === undefined) {
+      s = '#' + rgb.toString(16).padStart(6, '0');
+      colours.set(rgb, s);
+    }
+    return s;
+  };
+  const dev = (v) => Math.round(v * ratio);
+  // Setting a colour parses it, so it is set only when it changes.
+  let currentFill = null;
+  const fill = (colour) => {
+    if (currentFill !== colour) {
+      ctx.fillStyle = colour;
+      currentFill = colour;
+    }
+  };
+  const useFont = (role) => {
+    if (currentFont === role) return;
+    ctx.font = fonts[role];
+    currentFont = role;
+    if (ascents[role] === undefined) {
+      // Captions hang from the top of their labels: the baseline lies one ascent below it.
+      ascents[role] = Math.round(ctx.measureText('0').fontBoundingBoxAscent);
+    }
+  };
+  const widthOf = (role, text) => {
+    const kept = widths[role];
+    let w = kept.get(text);
+    if (w === undefined) {
+      w = ctx.measureText(text).width;
+      if (kept.size < 64) kept.set(text, w);
+    }
+    return w;
+  };
+  // Lines come many in a row: their runs of pixels gather in one path per colour, filled at once
+  // before anything else is drawn, so the order of what is painted stays as it was given.
+  let pendingLines = null;
+  const flushLines = () => {
+    if (pendingLines === null) return;
+    fill(pendingLines);
+    ctx.fill();
+    pendingLines = null;
+  };
+  // A run of device pixels of a line, `lineWidth` wide across it.
+  const plot = (x, y, w, h) => ctx.rect(x, y, w, h);
+
+  return {
+    ratio,
+    begin(rects) {
+      ctx.save();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.beginPath();
+      for (let i = 0; i < rects.length; i += 4) {
+        const x = dev(rects[i]), y = dev(rects[i + 1]);
+        ctx.rect(x, y, dev(rects[i] + rects[i + 2]) - x, dev(rects[i + 1] + rects[i + 3]) - y);
+      }
+      ctx.clip();
+      ctx.textBaseline = 'alphabetic';
+      currentFont = -1;
+      currentFill = null;
+    },
+    end() {
+      flushLines();
+      ctx.restore();
+    },
+    fillRect(x, y, width, height, rgb) {
+      flushLines();
+      const left = dev(x), top = dev(y);
+      fill(css(rgb));
+      ctx.fillRect(left, top, dev(x + width) - left, dev(y + height) - top);
+    },
+    drawText(x, y, width, height, text, role, rgb, align) {
+      flushLines();
+      useFont(role);
+      const left = dev(x), top = dev(y), right = dev(x + width), bottom = dev(y + height);
+      const w = widthOf(role, text);
+      let originX = left;
+      if (align === 1) originX = right - w;
+      if (align === 2) originX = left + (right - left - w) / 2;
+      const overflows = w > right - left || ascents[role] > bottom - top;
+      fill(css(rgb));
+      if (overflows) {
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(left, top, right - left, bottom - top);
+        ctx.clip();
+      }
+      ctx.fillText(text, Math.round(originX), top + ascents[role]);
+      if (overflows) ctx.restore();
+    },
+    // An aliased line between the device pixels the two end points fall in, drawn as runs of
+    // whole pixels along its major axis.
+    drawLine(x1, y1, x2, y2, rgb) {
+      const colour = css(rgb);
+      if (pendingLines !== colour) {
+        flushLines();
+        ctx.beginPath();
+        pendingLines = colour;
+      }
+      let ax = Math.floor(x1 * ratio), ay = Math.floor(y1 * ratio);
+      const bx = Math.floor(x2 * ratio), by = Math.floor(y2 * ratio);
+      const dx = Math.abs(bx - ax), dy = Math.abs(by - ay);
+      const sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+      if (dy === 0) { plot(Math.min(ax, bx), ay, dx + 1, lineWidth); return; }
+      if (dx === 0) { plot(ax, Math.min(ay, by), lineWidth, dy + 1); return; }
+      let err = dx - dy;
+      let runX = ax, runY = ay;
+      const flush = (endX, endY) => {
+        if (dx >= dy) plot(Math.min(runX, endX), runY, Math.abs(endX - runX) + 1, lineWidth);
+        else plot(runX, Math.min(runY, endY), lineWidth, Math.abs(endY - runY) + 1);
+      };
+      for (;;) {
+        if (ax === bx && ay === by) { flush(ax, ay); return; }
+        const e2 = 2 * err;
+        let nx = ax, ny = ay;
+        if (e2 > -dy) { err -= dy; nx += sx; }
+        if (e2 < dx) { err += dx; ny += sy; }
+        const leavesRun = dx >= dy ? ny !== runY : nx !== runX;
+        if (leavesRun) { flush(ax, ay); runX = nx; runY = ny; }
+        ax = nx; ay = ny;
+      }
+    },
+  };
+}

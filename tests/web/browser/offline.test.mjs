@@ -1,0 +1,60 @@
+// After one visit the service worker has the whole site: with the server gone, a reload still
+// loads the game, and it plays.
+import assert from 'node:assert/strict';
+import { after, before, it } from 'node:test';
+
+import { launch } from '../support/browser.mjs';
+import { openGame } from '../support/game.mjs';
+import { serve } from '../support/server.mjs';
+
+let server, browser;
+before(async () => {
+  server = await serve(process.env.QUORVEL_TEST_SITE);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+it('reloads and plays with the server stopped', async () => {
+  const game = await openGame(browser.context, server.url);
+  await game.page.evaluate(() => navigator.serviceWorker.ready);
+  await server.stop();
+  const refused = await fetch(server.url).then(() => false, () => true);
+  assert.ok(refused, 'the server still answers');
+
+  await game.page.reload();
+  await game.page.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { timeout: 15000 });
+  assert.equal(await game.page.evaluate(() => navigator.serviceWorker.controller !== null), true);
+  assert.equal(await game.page.evaluate(() => document.fonts.check('bold 13px "Quorvel Sans"')), true);
+  await game.click(500, 340);
+  assert.equal(await game.level(), 1);
+  await game.click(176, 192);
+  for (const colour of await game.cellCorners('a', 1)) assert.deepEqual(colour, [0, 255, 0]);
+  assert.deepEqual(game.errors, []);
+});
+
+// Each case on a server of its own: another origin, which no service worker has seen.
+it('says so in plain words when WebAssembly is missing or the module does not load', async () => {
+  const cases = [
+    { what: 'no WebAssembly', prepare: (page) => page.addInitScript(() => { delete window.WebAssembly; }),
+      message: /needs WebAssembly/ },
+    { what: 'the module refused', prepare: (page) => page.route('**/quorvel.wasm', (route) => route.abort()),
+      message: /WebAssembly module did not load/ },
+  ];
+  for (const c of cases) {
+    const site = await serve(process.env.QUORVEL_TEST_SITE);
+    const page = await browser.context.newPage();
+    try {
+      await c.prepare(page);
+      await page.goto(site.url);
+      await page.waitForFunction(() => document.documentElement.dataset.state === 'failed', null, { timeout: 15000 });
+      assert.match(await page.locator('#message').textContent(), c.message, c.what);
+      assert.equal(await page.locator('#quorvel').isHidden(), true, c.what);
+    } finally {
+      await page.close();
+      await site.stop();
+    }
+  }
+});

@@ -1,0 +1,201 @@
+// The browser version in headless Chromium with real mouse and keyboard input: the page, clicks
+// on the canvas, the buttons and access keys, the countdown and the keyboard cursor.
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+
+import { launch } from '../support/browser.mjs';
+import { LANES, nativeElements, openGame } from '../support/game.mjs';
+import { serve } from '../support/server.mjs';
+
+const GREEN = [0, 255, 0], RED = [255, 0, 0];
+const START = [500, 340], QUIT = [932, 20];
+
+let server, browser;
+before(async () => {
+  server = await serve(process.env.QUORVEL_TEST_SITE);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+async function fresh() {
+  const game = await openGame(browser.context, server.url);
+  return game;
+}
+
+describe('the page', () => {
+  it('has its title, icon, manifest, board of 1006 x 603 CSS pixels and a canvas at the pixel ratio', async () => {
+    const game = await fresh();
+    const page = game.page;
+    assert.equal(await page.title(), 'Quorvel');
+    assert.equal(Math.round(game.box.width), 1006);
+    assert.equal(Math.round(game.box.height), 603);
+    assert.ok(await page.locator('link[rel=icon]').count() > 0);
+    assert.ok(await page.locator('link[rel=manifest]').count() === 1);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('board');
+      return [c.width, c.height, devicePixelRatio, document.fonts.check('bold 13px "Quorvel Sans"'),
+              document.fonts.check('italic 900 19px "Quorvel Black"')];
+    });
+    assert.deepEqual(canvas, [1006, 603, 1, true, true]);
+    // The manifest names the game, and every icon it and the page name is there.
+    const installable = await page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const icons = [...manifest.icons.map((icon) => new URL(icon.src, document.baseURI).href),
+                     ...[...document.querySelectorAll('link[rel=icon]')].map((link) => link.href)];
+      const found = await Promise.all(icons.map(async (href) => (await fetch(href)).ok));
+      return [manifest.name, manifest.display, found.every(Boolean), icons.length];
+    });
+    assert.deepEqual(installable, ['Quorvel', 'standalone', true, 6]);
+    // The buttons are real buttons in their places, access letters underlined.
+    const start = page.locator('#Cmdstart');
+    assert.equal(await start.evaluate((b) => b.tagName), 'BUTTON');
+    assert.equal(await start.locator('u').textContent(), 'S');
+    assert.equal(await start.textContent(), 'Start');
+    const place = await start.boundingBox();
+    assert.deepEqual([place.x - game.box.x, place.y - game.box.y, place.width, place.height], [432, 328, 137, 25]);
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('keeps the desktop tab order: Start, Continue, Quit, New game, then the board', async () => {
+    const game = await fresh();
+    const order = await game.page.evaluate(() =>
+      [...document.querySelectorAll('#quorvel button, #quorvel [tabindex="0"]')].map((e) => e.id));
+    assert.deepEqual(order, ['Cmdstart', 'Cmdcont', 'Cmdquit', 'Cmdnew', 'cells']);
+    await game.key('Tab');
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'Cmdstart');
+    await game.key('Tab');
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'cells');  // the hidden ones are skipped
+  });
+});
+
+describe('the mouse', () => {
+  it('starts a game with a click on Start, and a click on a cell turns it pure green', async () => {
+    const game = await fresh();
+    await game.click(...START);
+    assert.equal(await game.level(), 1);
+    assert.equal(await game.shown('Cmdstart'), false);
+    assert.equal(await game.page.locator('#Cmdstart').isHidden(), true);
+    assert.equal(await game.page.locator('#Cmdquit').isVisible(), true);
+    // (176, 192) is lane a of column 1.
+    await game.click(176, 192);
+    for (const colour of await game.cellCorners('a', 1)) assert.deepEqual(colour, GREEN);
+    const native = nativeElements(['start', 'click a 1']);
+    assert.equal(await game.caption('Lbltotal1'), native.Lbltotal1.caption);
+    assert.equal(await game.caption('Lbltavoite2'), native.Lbltavoite2.caption);
+    // A second cell, along lane b of column 0, with the total again as the native game counts it.
+    await game.clickCell('b', 0);
+    const second = nativeElements(['start', 'click a 1', 'click b 0']);
+    assert.equal(await game.caption('Lbltotal1'), second.Lbltotal1.caption);
+    assert.equal(await game.shown('Lbllevelcomp'), second.Lbllevelcomp.visible);
+  });
+
+  it('counts a double click once: the completing cell gives 150 points, not 300', async () => {
+    const game = await fresh();
+    await game.click(...START);
+    await game.clickCell(await game.route(1), 1);
+    const last = await game.cell(await game.route(0), 0);
+    await game.dblclick(last.cx, last.cy);
+    assert.equal(await game.shown('Lbllevelcomp'), true);
+    assert.equal(await game.caption('Lblscore2'), ' 150');
+  });
+
+  it('makes no click of a press released on another cell or off the board', async () => {
+    const game = await fresh();
+    await game.click(...START);
+    const a = await game.cell('a', 1), b = await game.cell('b', 1);
+    await game.press(a.cx, a.cy);
+    await game.release(b.cx, b.cy);
+    await game.press(a.cx, a.cy);
+    await game.release(a.cx + 400, a.cy + 300);
+    for (const lane of LANES) assert.notDeepEqual((await game.cellCorners(lane, 1))[0], GREEN);
+    assert.equal(await game.caption('Lbltotal1'), nativeElements(['start']).Lbltotal1.caption);
+  });
+
+  it('lets hidden buttons take no clicks', async () => {
+    const game = await fresh();
+    await game.click(...QUIT);            // Quit is hidden before a game
+    assert.equal(await game.shown('Cmdnew'), false);
+    await game.click(...START);
+    await game.click(...START);           // Continue is hidden while a level is played
+    assert.equal(await game.level(), 1);
+    await game.click(...QUIT);
+    assert.equal(await game.shown('Cmdnew'), true);
+    await game.click(...QUIT);            // the game is over and Quit hidden: this reaches nothing
+    assert.equal(await game.shown('Cmdquit'), false);
+    assert.deepEqual(await game.faults(), []);
+  });
+});
+
+describe('the keyboard', () => {
+  it('presses the buttons with Alt+S, Alt+Q and Alt+N, and the solution shows the route in red', async () => {
+    const game = await fresh();
+    await game.key('Alt+KeyQ');  // no game yet: nothing to quit
+    assert.equal(await game.shown('Cmdnew'), false);
+    await game.key('Alt+KeyS');
+    assert.equal(await game.level(), 1);
+    await game.key('Alt+KeyC');  // Continue is hidden
+    assert.equal(await game.level(), 1);
+    const player = (await game.route(1)) === 'a' ? 'b' : 'a';
+    await game.clickCell(player, 1);
+    await game.key('Alt+KeyQ');
+    assert.equal(await game.shown('Cmdnew'), true);
+    // The computer's digits in pure red on the solution's cells.
+    for (let column = 0; column <= 1; ++column) {
+      assert.ok(await game.cellPixelsOf(await game.route(column), column, RED) >= 4, `red digit in column ${column}`);
+      for (const lane of LANES) {
+        if (lane !== (await game.route(column))) assert.equal(await game.cellPixelsOf(lane, column, RED), 0);
+      }
+    }
+    for (const colour of await game.cellCorners(player, 1)) assert.deepEqual(colour, GREEN);
+    await game.key('Alt+KeyN');
+    assert.equal(await game.page.locator('#Cmdstart').isVisible(), true);
+    assert.equal(await game.shown('Cmdnew'), false);
+  });
+
+  it('moves the keyboard cursor with the arrows and clicks with the lane letters', async () => {
+    const game = await fresh();
+    await game.click(176, 192);  // a click on the board leaves the keyboard where it was
+    assert.notEqual(await game.page.evaluate(() => document.activeElement.id), 'cells');
+    await game.key('Alt+KeyS');
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'cells');
+    await game.key('ArrowLeft');  // shows the cursor on lane b of column 1, where a route begins
+    const framed = await game.cell('b', 1);
+    assert.deepEqual(await game.pixel(framed.x - 2.5, framed.cy), [255, 255, 0]);  // the frame
+    assert.equal(await game.page.evaluate(() => document.getElementById('cells').getAttribute('aria-activedescendant')),
+                 'cell-b-1');
+    const lane = await game.route(1);
+    await game.key(lane);
+    for (const colour of await game.cellCorners(lane, 1)) assert.deepEqual(colour, GREEN);
+    const active = await game.page.evaluate(() => {
+      const grid = document.getElementById('cells');
+      return document.getElementById(grid.getAttribute('aria-activedescendant')).getAttribute('aria-label');
+    });
+    assert.match(active, /^column 0, lane [abc], \d/);  // the cursor moved on toward column 0
+    await game.key(await game.route(0));
+    assert.equal(await game.shown('Lbllevelcomp'), true);
+    // The message comes with the click's total in the name of the cursor's cell.
+    const told = await game.page.evaluate(() => {
+      const grid = document.getElementById('cells');
+      return document.getElementById(grid.getAttribute('aria-activedescendant')).getAttribute('aria-label');
+    });
+    assert.match(told, /, total .*, Level completed!$/);
+    await game.key('t');
+    await game.page.waitForFunction(() => document.getElementById('announcer').textContent.startsWith('Score to count:'));
+  });
+});
+
+describe('the countdown', () => {
+  it('ticks in real time, one second for every second since the start', async () => {
+    const game = await fresh();
+    const started = await game.page.evaluate(() => performance.now());
+    await game.click(...START);
+    await game.page.waitForFunction(() => window.quorvelModule._quorvel_test_timeleft() <= 148, null, { timeout: 10000 });
+    const [left, now] = await game.page.evaluate(() => [window.quorvelModule._quorvel_test_timeleft(), performance.now()]);
+    const due = Math.floor((now - started) / 1000);
+    assert.ok(150 - left <= due && 150 - left >= due - 1, `${150 - left} seconds counted, ${due} due`);
+    assert.equal(await game.caption('Lbltime2'), ` ${left}`);
+  });
+});

@@ -1,0 +1,95 @@
+// Pictures of every display state in the browser, compared with the Qt window's pictures of the
+// same states (the window.screenshots test), at pixel ratios 1 and 2. Both play the same clicks
+// with the churn stopped, so they show the same digits. Text is anti-aliased differently by the
+// two renderers and the buttons are drawn by different toolkits, so some pixels differ by more
+// than a quarter of the colour range: up to 2 % of the picture may, and up to 60 % of any block of
+// 8 x 8 logical pixels (measured: at most 1.2 % and 52 %, in the buttons' captions). A cell, sign
+// or line misplaced, missing or in a wrong colour fills whole blocks; a wrong digit fills more
+// of its block than anti-aliasing does.
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { after, before, describe, it } from 'node:test';
+
+import { launch } from '../support/browser.mjs';
+import { comparePictures } from '../support/compare.mjs';
+import { openGame } from '../support/game.mjs';
+import { serve } from '../support/server.mjs';
+
+const TOLERATED_SHARE = 0.02;
+const TOLERATED_BLOCK_SHARE = 0.6;
+const qtFolder = process.env.QUORVEL_QT_SCREENSHOTS;
+const webFolder = process.env.QUORVEL_WEB_SCREENSHOTS;
+
+let server;
+before(async () => {
+  server = await serve(process.env.QUORVEL_TEST_SITE);
+  await mkdir(webFolder, { recursive: true });
+});
+after(async () => { await server?.stop(); });
+
+// Plays the states the Qt picture tool shoots, in its order, shooting each.
+async function shootAll(game, suffix) {
+  const shots = [];
+  const shoot = async (name) => {
+    await game.page.mouse.move(game.box.x + 1000, game.box.y + 600);  // nothing hovered
+    const path = join(webFolder, `${name}${suffix}.png`);
+    await game.page.locator('#quorvel').screenshot({ path });
+    shots.push(name);
+  };
+  await shoot('decorative');
+  await game.click(500, 340);
+  await game.clickRoute(1);
+  await shoot('level1');
+  await game.page.reload();
+  await game.page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await game.playToLevel(30);
+  await game.clickRoute((await game.level()) - 9);
+  await shoot('level30');
+  await game.click(932, 20);  // Quit
+  await shoot('solution');
+  await game.click(932, 52);  // New game
+  await shoot('new_game');
+  await game.page.reload();
+  await game.page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await game.playToLevel(44);
+  await game.clickRoute();
+  await shoot('last_level');
+  // The keyboard cursor's frame on a neutral cell, then on a highlighted one.
+  await game.page.reload();
+  await game.page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await game.click(500, 340);
+  await game.key('Space');  // lane b of column 1 turns green, the cursor moves on
+  await shoot('cursor_neutral');
+  await game.key('ArrowRight');
+  await shoot('cursor_green');
+  return shots;
+}
+
+for (const ratio of [1, 2]) {
+  describe(`at pixel ratio ${ratio}`, () => {
+    let browser, shots;
+    const suffix = ratio === 1 ? '' : `@${ratio}x`;
+    before(async () => {
+      browser = await launch({ deviceScaleFactor: ratio });
+      const game = await openGame(browser.context, server.url);
+      shots = await shootAll(game, suffix);
+    });
+    after(async () => { await browser?.close(); });
+
+    for (const name of ['decorative', 'level1', 'level30', 'solution', 'new_game', 'last_level', 'cursor_neutral',
+                        'cursor_green']) {
+      it(`shows ${name} as the desktop window does`, async () => {
+        assert.ok(shots.includes(name));
+        const page = browser.context.pages()[0];
+        const result = await comparePictures(page, join(qtFolder, `${name}${suffix}.png`),
+                                             join(webFolder, `${name}${suffix}.png`), 64, 8 * ratio);
+        assert.ok(result.sameSize, `sizes ${JSON.stringify(result.sizes)}`);
+        console.log(`${name}${suffix}: ${(100 * result.share).toFixed(2)} % of pixels differ; worst block ${JSON.stringify(result.worstBlock)}`);
+        assert.ok(result.share <= TOLERATED_SHARE, `${(100 * result.share).toFixed(2)} % of the pixels differ`);
+        assert.ok(result.worstBlock.share <= TOLERATED_BLOCK_SHARE,
+                  `the block at ${result.worstBlock.x}, ${result.worstBlock.y} differs in ${result.worstBlock.share * 100} %`);
+      });
+    }
+  });
+}

@@ -1,0 +1,34 @@
+// The system's Chromium, headless, with a fresh profile, driven through playwright-core.
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const CHROMIUM = process.env.QUORVEL_CHROMIUM || '/usr/bin/chromium';
+const ARGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+              '--disable-component-update', '--disable-sync'];
+
+// A browser whose every new context starts empty: no cache, no service worker (playwright gives
+// it a fresh profile folder of its own).
+export function launchBrowser() {
+  return chromium.launch({ executablePath: CHROMIUM, headless: true, args: ARGS });
+}
+
+// A browser with its own empty profile; close() removes the profile again.
+export async function launch({ deviceScaleFactor = 1 } = {}) {
+  const profile = await mkdtemp(join(tmpdir(), 'quorvel-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM,
+    headless: true,
+    viewport: { width: 1100, height: 700 },
+    deviceScaleFactor,
+    args: ARGS,
+  });
+  return {
+    context,
+    async close() {
+      await context.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
