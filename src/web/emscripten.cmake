@@ -8,6 +8,15 @@ endif()
 file(COPY ${quorvel_pcg_headers} DESTINATION ${CMAKE_BINARY_DIR}/pcg-include)
 include_directories(SYSTEM ${CMAKE_BINARY_DIR}/pcg-include)
 
+# So does the header-only nlohmann JSON library quorvel-sim writes its report with; its CMake
+# package lies outside the sysroot too, so the target is made here over a copy of the headers.
+if(NOT IS_DIRECTORY /usr/include/nlohmann)
+  message(FATAL_ERROR "The nlohmann JSON headers (nlohmann-json3-dev) are missing from /usr/include")
+endif()
+file(COPY /usr/include/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/json-include)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/json-include)
+
 # Debian's emscripten 3.1.6 works from its prebuilt system libraries: no option here may need a
 # port. The module is small and never grows; the rules need little stack.
 set(quorvel_wasm_link_options
