@@ -65,17 +65,17 @@ void Frmmm::create_buttons() {
   // a gradient or a theme colour of its own over it.
   QStyle* flat_face = QStyleFactory::create(QStringLiteral("Windows"));
   for (const Button which : kButtons) {
-    const screen::ElementLook spec = screen::element_look(button_element(which));
-    auto* push = new QPushButton(QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size())),
+    const screen::ElementLook look = screen::element_look(button_element(which));
+    auto* push = new QPushButton(QString::fromUtf8(look.caption.data(), static_cast<qsizetype>(look.caption.size())),
                                  this);
     const std::string_view name = family_name(button_element(which).family);
     push->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    push->setGeometry(pixel_rect(spec.rect));
+    push->setGeometry(pixel_rect(look.rect));
     QPalette face = push->palette();
-    face.setColor(QPalette::Button, resolve_colour(spec.back, face));
+    face.setColor(QPalette::Button, resolve_colour(look.back, face));
     push->setPalette(face);
     if (flat_face != nullptr) push->setStyle(flat_face);
-    push->setVisible(spec.visible);
+    push->setVisible(look.visible);
     connect(push, &QPushButton::clicked, this, [this, which] { view_->press(which); });
     buttons_[static_cast<std::size_t>(which)] = push;
   }

@@ -40,12 +40,12 @@ ElementModel::ElementModel() : elements_(element_count()) {
     const auto family = static_cast<Family>(f);
     for (int i = 0; i < family_size(family); ++i) {
       const ElementId id{family, static_cast<std::int16_t>(i)};
-      const ElementLook spec = element_look(id);
+      const ElementLook look = element_look(id);
       ElementState& state = at(id);
-      state.caption = spec.caption;
-      state.fore = spec.fore;
-      state.back = spec.back;
-      state.visible = spec.visible;
+      state.caption = look.caption;
+      state.fore = look.fore;
+      state.back = look.back;
+      state.visible = look.visible;
     }
   }
 }

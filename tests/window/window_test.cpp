@@ -107,11 +107,11 @@ TEST(WindowFonts, FixedCaptionsFitTheirLabels) {
                          Family::Lbltime1, Family::Lbllevel1}) {
     labels.push_back(element_look(single(f)));
   }
-  for (const ElementLook& spec : labels) {
-    if (spec.kind != ElementKind::label) continue;
-    const QString caption = QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size()));
+  for (const ElementLook& look : labels) {
+    if (look.kind != ElementKind::label) continue;
+    const QString caption = QString::fromUtf8(look.caption.data(), static_cast<qsizetype>(look.caption.size()));
     SCOPED_TRACE(caption.toStdString());
-    EXPECT_LE(QFontMetrics(font_for(spec.font)).horizontalAdvance(caption), spec.rect.width / kTwipsPerPixel);
+    EXPECT_LE(QFontMetrics(font_for(look.font)).horizontalAdvance(caption), look.rect.width / kTwipsPerPixel);
   }
 }
 
