@@ -188,6 +188,7 @@
   ]);
 
   const ratio = sizeCanvas();
+  fontsLoaded.then(() => painter.prepareFonts(), () => {});
   // The assembled page carries the module's script inline; loose, it comes as a file of its own.
   const script = typeof createQuorvel === 'function' ? Promise.resolve() : loadScript('quorvel.js');
   const moduleLoaded = script.then(() => createQuorvel({

@@ -77,6 +77,12 @@ function createCanvasPainter(canvas, ratio) {
 
   return {
     ratio,
+    // The first use of a font at a size sets up its face, some milliseconds for the large title:
+    // done here, as soon as the fonts are in, it is out of the way by the time the first frame
+    // is painted.
+    prepareFonts() {
+      for (let role = 0; role < fonts.length; ++role) useFont(role);
+    },
     begin(rects) {
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
