@@ -50,8 +50,11 @@ function createCanvasPainter(canvas, ratio) {
     ctx.font = fonts[role];
     currentFont = role;
     if (ascents[role] === undefined) {
-      // Captions hang from the top of their labels: the baseline lies one ascent below it.
-      ascents[role] = Math.round(ctx.measureText('0').fontBoundingBoxAscent);
+      // Captions hang from the top of their labels: the baseline lies one ascent below it. The
+      // ascent is the face's own, whatever is measured; a space is in every face cut down for the
+      // board, where a character the face lacks sends the browser looking through the system's
+      // fonts for one that has it, several milliseconds.
+      ascents[role] = Math.round(ctx.measureText(' ').fontBoundingBoxAscent);
     }
   };
   const widthOf = (role, text) => {
