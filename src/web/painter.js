@@ -117,9 +117,8 @@ function createCanvasPainter(canvas, ratio) {
 
   return {
     ratio,
-    // The first use of a font at a size sets up its face, some milliseconds for the large title:
-    // done here, as soon as the fonts are in, it is out of the way by the time the first frame
-    // is painted.
+    // The first use of a font at a size sets up its face, about 1 ms for the six: done here, as
+    // soon as the fonts are in, it is out of the way by the time the first frame is painted.
     prepareFonts() {
       for (let role = 0; role < fonts.length; ++role) useFont(role);
     },
