@@ -188,6 +188,7 @@
   ]);
 
   const ratio = sizeCanvas();
+  fontsLoaded.then(() => painter.prepareFonts(), () => {});
   // The assembled page carries the module's script inline; loose, it comes as a file of its own.
   const script = typeof createQuorvel === 'function' ? Promise.resolve() : loadScript('quorvel.js');
   const moduleLoaded = script.then(() => createQuorvel({
@@ -196,7 +197,7 @@
     onAbort: () => fail('The game stopped because of an error. Reloading the page starts it again.'),
   }));
 
-  Promise.all([moduleLoaded, fontsLoaded]).then(([instance]) => {
+  const started = Promise.all([moduleLoaded, fontsLoaded]).then(([instance]) => {
     module = instance;
     module.quorvelPainter = painter;
     const frozen = new URLSearchParams(location.search).has('frozen-churn');
@@ -216,7 +217,11 @@
          'Check the connection and reload the page; the server must send .wasm files as application/wasm.');
   });
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
+  // The service worker comes once the page has started: its install asks for every file of the
+  // site again, and its script and those requests would otherwise compete with the first frame.
+  started.then(() => {
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    }
+  });
 })();

@@ -50,8 +50,11 @@ function createCanvasPainter(canvas, ratio) {
     ctx.font = fonts[role];
     currentFont = role;
     if (ascents[role] === undefined) {
-      // Captions hang from the top of their labels: the baseline lies one ascent below it.
-      ascents[role] = Math.round(ctx.measureText('0').fontBoundingBoxAscent);
+      // Captions hang from the top of their labels: the baseline lies one ascent below it. The
+      // ascent is the face's own, whatever is measured; a space is in every face cut down for the
+      // board, where a character the face lacks sends the browser looking through the system's
+      // fonts for one that has it, several milliseconds.
+      ascents[role] = Math.round(ctx.measureText(' ').fontBoundingBoxAscent);
     }
   };
   const widthOf = (role, text) => {
@@ -66,17 +69,59 @@ function createCanvasPainter(canvas, ratio) {
   // Lines come many in a row: their runs of pixels gather in one path per colour, filled at once
   // before anything else is drawn, so the order of what is painted stays as it was given.
   let pendingLines = null;
+  let linePath = null;
   const flushLines = () => {
     if (pendingLines === null) return;
     fill(pendingLines);
-    ctx.fill();
+    ctx.fill(linePath);
     pendingLines = null;
+    linePath = null;
   };
-  // A run of device pixels of a line, `lineWidth` wide across it.
-  const plot = (x, y, w, h) => ctx.rect(x, y, w, h);
+  // The runs of a slanted line depend only on how far its end lies from its start, and the track
+  // repeats a few slants many times over: each slant's runs are worked out once, as a path from
+  // (0, 0), and added where a line starts, one call instead of one for each of its dozens of runs.
+  const slants = new Map();
+  const slant = (dx, dy) => {
+    const key = dx * 65536 + dy;
+    let path = slants.get(key);
+    if (path === undefined) {
+      path = new Path2D();
+      plotSlant(path, dx, dy);
+      slants.set(key, path);
+    }
+    return path;
+  };
+  // The runs of whole device pixels along the major axis of a line from (0, 0) to (bx, by),
+  // neither of them 0, each `lineWidth` wide across it.
+  const plotSlant = (path, bx, by) => {
+    const dx = Math.abs(bx), dy = Math.abs(by);
+    const sx = bx > 0 ? 1 : -1, sy = by > 0 ? 1 : -1;
+    let ax = 0, ay = 0;
+    let err = dx - dy;
+    let runX = ax, runY = ay;
+    const flush = (endX, endY) => {
+      if (dx >= dy) path.rect(Math.min(runX, endX), runY, Math.abs(endX - runX) + 1, lineWidth);
+      else path.rect(runX, Math.min(runY, endY), lineWidth, Math.abs(endY - runY) + 1);
+    };
+    for (;;) {
+      if (ax === bx && ay === by) { flush(ax, ay); return; }
+      const e2 = 2 * err;
+      let nx = ax, ny = ay;
+      if (e2 > -dy) { err -= dy; nx += sx; }
+      if (e2 < dx) { err += dx; ny += sy; }
+      const leavesRun = dx >= dy ? ny !== runY : nx !== runX;
+      if (leavesRun) { flush(ax, ay); runX = nx; runY = ny; }
+      ax = nx; ay = ny;
+    }
+  };
 
   return {
     ratio,
+    // The first use of a font at a size sets up its face, about 1 ms for the six: done here, as
+    // soon as the fonts are in, it is out of the way by the time the first frame is painted.
+    prepareFonts() {
+      for (let role = 0; role < fonts.length; ++role) useFont(role);
+    },
     begin(rects) {
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -125,31 +170,15 @@ function createCanvasPainter(canvas, ratio) {
       const colour = css(rgb);
       if (pendingLines !== colour) {
         flushLines();
-        ctx.beginPath();
+        linePath = new Path2D();
         pendingLines = colour;
       }
-      let ax = Math.floor(x1 * ratio), ay = Math.floor(y1 * ratio);
+      const ax = Math.floor(x1 * ratio), ay = Math.floor(y1 * ratio);
       const bx = Math.floor(x2 * ratio), by = Math.floor(y2 * ratio);
       const dx = Math.abs(bx - ax), dy = Math.abs(by - ay);
-      const sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
-      if (dy === 0) { plot(Math.min(ax, bx), ay, dx + 1, lineWidth); return; }
-      if (dx === 0) { plot(ax, Math.min(ay, by), lineWidth, dy + 1); return; }
-      let err = dx - dy;
-      let runX = ax, runY = ay;
-      const flush = (endX, endY) => {
-        if (dx >= dy) plot(Math.min(runX, endX), runY, Math.abs(endX - runX) + 1, lineWidth);
-        else plot(runX, Math.min(runY, endY), lineWidth, Math.abs(endY - runY) + 1);
-      };
-      for (;;) {
-        if (ax === bx && ay === by) { flush(ax, ay); return; }
-        const e2 = 2 * err;
-        let nx = ax, ny = ay;
-        if (e2 > -dy) { err -= dy; nx += sx; }
-        if (e2 < dx) { err += dx; ny += sy; }
-        const leavesRun = dx >= dy ? ny !== runY : nx !== runX;
-        if (leavesRun) { flush(ax, ay); runX = nx; runY = ny; }
-        ax = nx; ay = ny;
-      }
+      if (dy === 0) linePath.rect(Math.min(ax, bx), ay, dx + 1, lineWidth);
+      else if (dx === 0) linePath.rect(ax, Math.min(ay, by), lineWidth, dy + 1);
+      else linePath.addPath(slant(bx - ax, by - ay), { e: ax, f: ay });
     },
   };
 }

@@ -35,6 +35,36 @@ it('reloads and plays with the server stopped', async () => {
   assert.deepEqual(game.errors, []);
 });
 
+// The module is asked for once, the preload's answer serving the loader's compile (the two must
+// ask alike); a server that sends it under another type than application/wasm still gets a game
+// that plays, by the loader's slower way round.
+it('fetches the module once, and loads it under any type the server sends', async () => {
+  for (const type of ['application/wasm', 'application/octet-stream']) {
+    const site = await serve(process.env.QUORVEL_TEST_SITE);
+    const page = await browser.context.newPage();
+    try {
+      let asked = 0;
+      await page.route('**/quorvel.wasm', async (route) => {
+        ++asked;
+        const response = await route.fetch();
+        await route.fulfill({ response, headers: { ...response.headers(), 'content-type': type } });
+      });
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      await page.goto(site.url + '?frozen-churn');
+      await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { timeout: 15000 });
+      if (type === 'application/wasm') assert.equal(asked, 1, 'the preload went unused');
+      const box = await page.locator('#quorvel').boundingBox();
+      await page.mouse.click(box.x + 500, box.y + 340);
+      assert.equal(await page.evaluate(() => window.quorvelModule._quorvel_test_level()), 1, type);
+      assert.deepEqual(errors, [], type);
+    } finally {
+      await page.close();
+      await site.stop();
+    }
+  }
+});
+
 // Each case on a server of its own: another origin, which no service worker has seen.
 it('says so in plain words when WebAssembly is missing or the module does not load', async () => {
   const cases = [
