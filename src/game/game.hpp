@@ -1,6 +1,8 @@
 // The game: every event of the window as a handler that runs to completion on the board.
 #pragma once
 
+#include <array>
+
 #include "board.hpp"
 #include "churn_clock.hpp"
 #include "generation.hpp"
@@ -10,6 +12,7 @@
 namespace quorvel {
 
 enum class Button : std::uint8_t { start, cont, quit, newgame };
+inline constexpr std::array<Button, 4> kAllButtons{Button::start, Button::cont, Button::quit, Button::newgame};
 
 constexpr ElementId button_element(Button button) {
   switch (button) {

@@ -144,23 +144,17 @@ void BoardView::paintEvent(QPaintEvent* event) {
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  pressed_ = scene_.playable_cell_at(to_pixels(event->position()));
+  if (event->button() == Qt::LeftButton) pointer_.press(to_pixels(event->position()));
 }
 
-// The second press of a double click is no new click: a cell clicked twice in quick succession
-// counts once, as the first press and release already made the click.
+// Qt reports the second press of a double click as a double click, not as a press.
 void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) pressed_.reset();
+  if (event->button() == Qt::LeftButton) pointer_.double_press();
 }
 
-// A click is a press and a release of the left button on the same cell. It hides the keyboard
-// cursor: the player has taken the mouse.
+// A click on a cell hides the keyboard cursor: the player has taken the mouse.
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  const std::optional<ElementId> pressed = std::exchange(pressed_, std::nullopt);
-  if (!pressed || scene_.playable_cell_at(to_pixels(event->position())) != pressed) return;
-  gate_.click(cell_lane(pressed->family), pressed->index);
+  if (event->button() != Qt::LeftButton || !pointer_.release(to_pixels(event->position()))) return;
   cursor_.hide();
   follow_cursor();
 }
@@ -207,23 +201,20 @@ void BoardView::handle(const screen::KeyOutcome& outcome, const Highlights& befo
   follow_cursor();
   if (!QAccessible::isActive()) return;
   const CellRef at = cursor_.position();
+  note_.after_key(outcome, model_, message_);
   if (outcome.status) {
-    note_ = screen::status_summary(model_);
     accessibility::name_changed(*this, accessibility::playable_child(at));
-    speak(note_);
+    speak(note_.text());
     return;
   }
   if (outcome.clicked) {
-    note_ = screen::total_words(model_);
-    if (!message_.empty()) note_ += ", " + std::exchange(message_, std::string());
+    message_.clear();
     const Highlights after = highlights();
     for (std::size_t i = 0; i < after.size(); ++i) {
       if (after[i] != before[i]) {
         accessibility::selection_changed(*this, {static_cast<Lane>(i % kLanes), static_cast<int>(i / kLanes)});
       }
     }
-  } else if (outcome.moved) {
-    note_.clear();
   }
   // The click that ends the game hides the cells, the focused one too: then only the
   // notification can say what it did.
@@ -236,9 +227,7 @@ void BoardView::handle(const screen::KeyOutcome& outcome, const Highlights& befo
 }
 
 std::string BoardView::accessible_cell_name(CellRef cell) const {
-  std::string name = screen::playable_cell_name(model_, cell);
-  if (cell == cursor_.position() && !note_.empty()) name += ", " + note_;
-  return name;
+  return note_.cell_name(model_, cell, cursor_.position());
 }
 
 BoardView::Highlights BoardView::highlights() const {

@@ -11,6 +11,8 @@
 
 #include "board_cursor.hpp"
 #include "board_scene.hpp"
+#include "accessible_text.hpp"
+#include "cell_pointer.hpp"
 #include "element_model.hpp"
 #include "player_gate.hpp"
 #include "qt_painter.hpp"
@@ -69,15 +71,15 @@ class BoardView final : public QWidget, private screen::ElementObserver {
   screen::PlayerGate& gate_;
   screen::BoardScene scene_;
   screen::BoardCursor cursor_;
+  screen::CellPointer pointer_{scene_, gate_};
   PaintCache cache_;
   // What changed since the last paint: the first few places are repainted one by one, and past
   // those the box around all of them, which is cheaper than a dirty region of hundreds of pieces.
   int updates_since_paint_ = 0;
   QRect changed_since_paint_;
   QRect updated_box_;
-  std::optional<ElementId> pressed_;  // the cell under the last press of the left button
   std::optional<screen::CellRef> frame_;  // where the cursor's frame is drawn
-  std::string note_;                  // what the cursor's cell says after its name
+  screen::CursorNote note_;           // what the cursor's cell says after its name
   std::string message_;               // a message the key being handled brought into view
   std::string spoken_;                // what the notification says
   bool handling_key_ = false;

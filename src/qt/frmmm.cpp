@@ -14,7 +14,6 @@
 namespace quorvel::qt {
 namespace {
 
-constexpr std::array<Button, 4> kButtons{Button::start, Button::cont, Button::quit, Button::newgame};
 constexpr int kCountdownMilliseconds = 1000;
 
 // Buttons stand on whole logical pixels: every place of the layout is a multiple of 15 twips.
@@ -64,7 +63,7 @@ void Frmmm::create_buttons() {
   // A flat face in the button's own colour under a plain bevel: the desktop's style would paint
   // a gradient or a theme colour of its own over it.
   QStyle* flat_face = QStyleFactory::create(QStringLiteral("Windows"));
-  for (const Button which : kButtons) {
+  for (const Button which : kAllButtons) {
     const screen::ElementLook look = screen::element_look(button_element(which));
     auto* push = new QPushButton(QString::fromUtf8(look.caption.data(), static_cast<qsizetype>(look.caption.size())),
                                  this);
@@ -89,7 +88,7 @@ void Frmmm::create_buttons() {
 
 void Frmmm::element_changed(ElementId element) {
   if (family_kind(element.family) != ElementKind::button) return;  // the view repaints the rest
-  for (const Button which : kButtons) {
+  for (const Button which : kAllButtons) {
     if (button_element(which) == element) button(which).setVisible(model_.visible(element));
   }
 }

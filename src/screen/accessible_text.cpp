@@ -127,4 +127,21 @@ std::optional<std::string> announcement(const ElementModel& board, ElementId cha
   return std::nullopt;
 }
 
+void CursorNote::after_key(const KeyOutcome& outcome, const ElementModel& board, std::string_view messages) {
+  if (outcome.status) {
+    text_ = status_summary(board);
+  } else if (outcome.clicked) {
+    text_ = total_words(board);
+    if (!messages.empty()) (text_ += ", ") += messages;
+  } else if (outcome.moved) {
+    text_.clear();
+  }
+}
+
+std::string CursorNote::cell_name(const ElementModel& board, CellRef cell, CellRef cursor) const {
+  std::string name = playable_cell_name(board, cell);
+  if (cell == cursor && !text_.empty()) name += ", " + text_;
+  return name;
+}
+
 }  // namespace quorvel::screen

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "board_cursor.hpp"
 #include "element_model.hpp"
@@ -46,5 +47,21 @@ std::string status_summary(const ElementModel& board);
 // The message to announce when an element changes: "Level completed!" or "Game over!" as it
 // comes into view; none for any other change.
 std::optional<std::string> announcement(const ElementModel& board, ElementId changed);
+
+// What the last key did at the cursor's cell, told after that cell's name: the running total
+// after a click (with the messages the click brought up), the whole status after the status
+// key. A move to another cell, or a new level, leaves nothing to add.
+class CursorNote {
+ public:
+  // Takes what a key did; `messages` are the announcements that came up while it was handled.
+  void after_key(const KeyOutcome& outcome, const ElementModel& board, std::string_view messages);
+  void clear() { text_.clear(); }
+  const std::string& text() const { return text_; }
+  // A playable cell's name, with the note when the cell is the cursor's.
+  std::string cell_name(const ElementModel& board, CellRef cell, CellRef cursor) const;
+
+ private:
+  std::string text_;
+};
 
 }  // namespace quorvel::screen

@@ -29,6 +29,12 @@ bool holds(const Rect& rect, PixelPoint p) {
   return x >= rect.left && x < rect.right() && y >= rect.top && y < rect.bottom();
 }
 
+// A cell's place on whole logical pixels, grown by `out` on every side.
+PixelRect around_cell(CellRef cell, double out) {
+  const PixelRect r = aligned(to_pixels(cell_rect(cell.lane, cell.column)));
+  return {r.x - out, r.y - out, r.width + 2 * out, r.height + 2 * out};
+}
+
 }  // namespace
 
 BoardScene::BoardScene(const ElementModel& model) : model_(model) {
@@ -73,19 +79,14 @@ void BoardScene::paint(std::span<const PixelRect> damage, Painter& painter, cons
   }
 }
 
-PixelRect BoardScene::cursor_bounds(CellRef cell) const {
-  constexpr int kOut = kCursorGap + kCursorWidth;
-  const PixelRect r = aligned(to_pixels(cell_rect(cell.lane, cell.column)));
-  return {r.x - kOut, r.y - kOut, r.width + 2 * kOut, r.height + 2 * kOut};
-}
+PixelRect BoardScene::cursor_bounds(CellRef cell) const { return around_cell(cell, kCursorGap + kCursorWidth); }
 
 // Strips of whole logical pixels, so the frame lands on whole device pixels at every pixel ratio:
 // a black ring against the cell keeps the frame apart from a cell of any colour, and the
 // connector lines that end at the cell stop short of it.
 void BoardScene::paint_cursor(CellRef cell, Painter& painter) const {
   const auto ring = [&](double out, double width, Colour colour) {
-    const PixelRect r = aligned(to_pixels(cell_rect(cell.lane, cell.column)));
-    const PixelRect o{r.x - out, r.y - out, r.width + 2 * out, r.height + 2 * out};
+    const PixelRect o = around_cell(cell, out);
     painter.fill_rect({o.x, o.y, o.width, width}, colour);
     painter.fill_rect({o.x, o.bottom() - width, o.width, width}, colour);
     painter.fill_rect({o.x, o.y + width, width, o.height - 2 * width}, colour);

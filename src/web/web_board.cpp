@@ -30,18 +30,16 @@ WebBoard::WebBoard(PageHost& host, ChurnClock churn, Clock now_ms)
 WebBoard::~WebBoard() { model_.remove_observer(this); }
 
 void WebBoard::pointer_down(screen::PixelPoint point, int click_count) {
-  // The second press of a double click makes no new click: the first press and release did.
+  // The browser counts the presses of a double click; every second one is its second press.
   if (click_count > 1 && click_count % 2 == 0) {
-    pressed_.reset();
-    return;
+    pointer_.double_press();
+  } else {
+    pointer_.press(point);
   }
-  pressed_ = scene_.playable_cell_at(point);
 }
 
 bool WebBoard::pointer_up(screen::PixelPoint point) {
-  const std::optional<ElementId> pressed = std::exchange(pressed_, std::nullopt);
-  if (!pressed || scene_.playable_cell_at(point) != pressed) return false;
-  if (!gate_.click(cell_lane(pressed->family), pressed->index)) return false;
+  if (!pointer_.release(point)) return false;
   // The mouse took over: the cursor's frame goes, the cursor stays where it stood.
   const std::optional<screen::CellRef> before = cursor_.framed();
   cursor_.hide();
@@ -69,17 +67,12 @@ screen::KeyOutcome WebBoard::key(std::string_view name) {
   const screen::KeyOutcome outcome = cursor_.key(*board_key);
   handling_key_ = false;
   frame_moved(before);
+  note_.after_key(outcome, model_, message_);
   if (outcome.status) {
-    note_ = screen::status_summary(model_);
-    host_.announce(note_);
+    host_.announce(note_.text());
     return outcome;
   }
-  if (outcome.clicked) {
-    note_ = screen::total_words(model_);
-    if (!message_.empty()) note_ += ", " + std::exchange(message_, std::string());
-  } else if (outcome.moved) {
-    note_.clear();
-  }
+  if (outcome.clicked) message_.clear();
   const screen::CellRef at = cursor_.position();
   if (outcome.clicked && !(outcome.moved && model_.visible(screen::playable_cell(at)))) host_.announce(cell_name(at));
   return outcome;
@@ -89,9 +82,7 @@ std::string WebBoard::cell_name(screen::CellRef cell) const {
   if (!model_.visible(screen::playable_cell(cell)) && model_.visible(screen::overlay_cell(cell))) {
     return screen::overlay_cell_name(model_, cell);
   }
-  std::string name = screen::playable_cell_name(model_, cell);
-  if (cell == cursor_.position() && !note_.empty()) name += ", " + note_;
-  return name;
+  return note_.cell_name(model_, cell, cursor_.position());
 }
 
 void WebBoard::frame_moved(std::optional<screen::CellRef> before) {
@@ -131,7 +122,7 @@ std::vector<screen::PixelRect> WebBoard::take_damage() {
 
 void WebBoard::element_changed(ElementId element) {
   if (family_kind(element.family) == ElementKind::button) {
-    for (const Button which : kButtons) {
+    for (const Button which : kAllButtons) {
       if (button_element(which) == element) host_.show_button(which, model_.visible(element));
     }
     return;

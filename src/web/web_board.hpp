@@ -13,6 +13,8 @@
 
 #include "board_cursor.hpp"
 #include "board_scene.hpp"
+#include "accessible_text.hpp"
+#include "cell_pointer.hpp"
 #include "churn_clock.hpp"
 #include "countdown.hpp"
 #include "element_model.hpp"
@@ -21,8 +23,6 @@
 #include "player_gate.hpp"
 
 namespace quorvel::web {
-
-inline constexpr std::array<Button, 4> kButtons{Button::start, Button::cont, Button::quit, Button::newgame};
 
 // What the page does for the board.
 class PageHost {
@@ -100,12 +100,12 @@ class WebBoard final : private screen::ElementObserver {
   screen::PlayerGate gate_{model_, game_};
   screen::BoardScene scene_{model_};
   screen::BoardCursor cursor_{gate_};
+  screen::CellPointer pointer_{scene_, gate_};
   Countdown countdown_;
-  std::optional<ElementId> pressed_;
   std::vector<screen::PixelRect> damage_;
   bool handling_key_ = false;
   std::string message_;  // a message that came up while a key was handled, told with its click
-  std::string note_;     // what the last key did, told with the cursor's cell
+  screen::CursorNote note_;  // what the last key did, told with the cursor's cell
   bool level_completed_shown_ = false;
   bool game_over_shown_ = false;
 };

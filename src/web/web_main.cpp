@@ -103,7 +103,7 @@ struct App {
 
 std::unique_ptr<App> app;
 
-Button button_of(int which) { return quorvel::web::kButtons[static_cast<std::size_t>(which) % 4]; }
+Button button_of(int which) { return quorvel::kAllButtons[static_cast<std::size_t>(which) % 4]; }
 
 }  // namespace
 

@@ -1,0 +1,14 @@
+// Turning a press and a release on the same cell into one click through the gate.
+#include "cell_pointer.hpp"
+
+#include <utility>
+
+namespace quorvel::screen {
+
+bool CellPointer::release(PixelPoint point) {
+  const std::optional<ElementId> pressed = std::exchange(pressed_, std::nullopt);
+  if (!pressed || scene_.playable_cell_at(point) != pressed) return false;
+  return gate_.click(cell_lane(pressed->family), pressed->index);
+}
+
+}  // namespace quorvel::screen
