@@ -25,7 +25,6 @@ namespace {
 using qt::Frmmm;
 using screen::Phase;
 
-constexpr std::array<Button, 4> kButtons{Button::start, Button::cont, Button::quit, Button::newgame};
 constexpr std::array<char, 4> kAccessKeys{'s', 'c', 'q', 'n'};  // the letters after "&" in the captions
 
 std::uint64_t env_or(const char* name, std::uint64_t fallback) {
@@ -124,7 +123,7 @@ class WindowLoad {
     checker_ = InvariantChecker();
     // A press delivered late by the event loop (an access key's click comes a moment after the
     // key) may be one of several in a row: check after each, as the game sees them one by one.
-    for (const Button which : kButtons) {
+    for (const Button which : kAllButtons) {
       QObject::connect(&window_->button(which), &QPushButton::clicked, window_.get(), [this] { check(); });
     }
   }
@@ -182,12 +181,12 @@ class WindowLoad {
   // Mostly spares a game in progress from "&Quit", so that games get past the first levels.
   std::size_t pick_button() {
     const auto which = static_cast<std::size_t>(uniform(0, 3));
-    const bool quitting = kButtons[which] == Button::quit && window_->model().visible(button_element(Button::quit));
+    const bool quitting = kAllButtons[which] == Button::quit && window_->model().visible(button_element(Button::quit));
     return quitting && chance(0.8) ? 0 : which;
   }
 
   void click_button_place() {
-    const QPushButton& button = window_->button(kButtons[pick_button()]);
+    const QPushButton& button = window_->button(kAllButtons[pick_button()]);
     click_at(button.geometry().center());
   }
 
@@ -195,7 +194,7 @@ class WindowLoad {
   void press_access_key() {
     ++counts_.key_presses;
     const std::size_t which = pick_button();
-    const bool shown = window_->model().visible(button_element(kButtons[which]));
+    const bool shown = window_->model().visible(button_element(kAllButtons[which]));
     const Visible before{window_->game().state(), window_->model()};
     note(std::string("Alt+") + kAccessKeys[which]);
     QTest::keyClick(window_.get(), kAccessKeys[which], Qt::AltModifier);
@@ -255,7 +254,7 @@ class WindowLoad {
     ++counts_.checks;
     counts_.highest_level = std::max<std::uint64_t>(counts_.highest_level, static_cast<std::uint64_t>(level()));
     for (std::string& fault : checker_.check(window_->model(), window_->game().state())) faults_.push_back(std::move(fault));
-    for (const Button which : kButtons) {
+    for (const Button which : kAllButtons) {
       if (window_->button(which).isVisibleTo(window_.get()) != window_->model().visible(button_element(which))) {
         faults_.emplace_back("the window's buttons show what the model shows");
       }

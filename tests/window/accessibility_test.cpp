@@ -61,10 +61,8 @@ class AccessibilityTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(QAccessible::isActive());
-    window = std::make_unique<Frmmm>(ChurnClock::frozen());
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window = testing::open_active_window();
+    ASSERT_NE(window, nullptr);
     board = QAccessible::queryAccessibleInterface(&window->board_view());
     ASSERT_NE(board, nullptr);
     watched_board() = board;

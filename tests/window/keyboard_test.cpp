@@ -28,10 +28,8 @@ constexpr QRgb kBlackPixel = 0x000000;
 class KeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<Frmmm>(ChurnClock::frozen());
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window = testing::open_active_window();
+    ASSERT_NE(window, nullptr);
   }
 
   // A key as the keyboard delivers it: to whatever has the focus.

@@ -12,6 +12,14 @@ namespace quorvel::qt::testing {
 
 using namespace quorvel::screen;
 
+std::unique_ptr<Frmmm> open_active_window() {
+  auto window = std::make_unique<Frmmm>(ChurnClock::frozen());
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
+  return window;
+}
+
 QPoint cell_centre(Lane lane, int column) {
   const Rect r = cell_rect(lane, column);
   return {(r.left + r.width / 2) / kTwipsPerPixel, (r.top + r.height / 2) / kTwipsPerPixel};
@@ -31,7 +39,7 @@ void press_access_key(Frmmm& window, char letter) {
   QTest::keyClick(&window, letter, Qt::AltModifier);
   // An access key shows its button pressed for a moment and clicks it when it comes up again.
   const auto none_down = [&] {
-    for (const Button which : {Button::start, Button::cont, Button::quit, Button::newgame}) {
+    for (const Button which : kAllButtons) {
       if (window.button(which).isDown()) return false;
     }
     return true;

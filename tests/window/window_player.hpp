@@ -3,10 +3,15 @@
 
 #include <QImage>
 #include <QPoint>
+#include <memory>
 
 #include "frmmm.hpp"
 
 namespace quorvel::qt::testing {
+
+// A window shown and active, whose levels do not depend on the time a test takes (the churn
+// clock is frozen); null when it did not become active.
+std::unique_ptr<Frmmm> open_active_window();
 
 // The middle of a playable cell's place, in the view's logical pixels.
 QPoint cell_centre(Lane lane, int column);

@@ -40,10 +40,8 @@ constexpr QRgb kSilverPixel = 0xC0C0C0;
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<Frmmm>(ChurnClock::frozen());
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window = testing::open_active_window();
+    ASSERT_NE(window, nullptr);
   }
 
   const ElementModel& model() const { return window->model(); }
@@ -54,7 +52,7 @@ class WindowTest : public ::testing::Test {
   // Every button shows exactly when the model has it shown, and Tmr2 runs exactly when the
   // model's countdown does.
   void expect_widgets_agree_with_model() const {
-    for (const Button which : {Button::start, Button::cont, Button::quit, Button::newgame}) {
+    for (const Button which : kAllButtons) {
       EXPECT_EQ(window->button(which).isVisibleTo(window.get()), model().visible(button_element(which)))
           << window->button(which).objectName().toStdString();
     }

@@ -3,11 +3,10 @@
 // build checks after each one, countdown seconds included). QUORVEL_WEB_LOAD_EVENTS sets how
 // many (10000), QUORVEL_WEB_LOAD_SEED replays a run.
 import assert from 'node:assert/strict';
-import { after, before, it } from 'node:test';
+import { it } from 'node:test';
 
-import { launch } from '../support/browser.mjs';
 import { LANES, openGame } from '../support/game.mjs';
-import { serve } from '../support/server.mjs';
+import { siteAndBrowser } from '../support/fixture.mjs';
 
 const EVENTS = Number(process.env.QUORVEL_WEB_LOAD_EVENTS || 10000);
 const SEED = Number(process.env.QUORVEL_WEB_LOAD_SEED || Math.floor(Math.random() * 2 ** 31));
@@ -24,22 +23,14 @@ function generator(seed) {
   };
 }
 
-let server, browser;
-before(async () => {
-  server = await serve(process.env.QUORVEL_TEST_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const testbed = siteAndBrowser();
 
 it(`keeps every invariant under ${EVENTS} random input events`, { timeout: 900000 }, async () => {
   console.log(`seed ${SEED} (QUORVEL_WEB_LOAD_SEED=${SEED} replays it)`);
   const random = generator(SEED);
   const pick = (list) => list[Math.floor(random() * list.length)];
   // The churn runs on real time here, so levels differ from run to run as in play.
-  const game = await openGame(browser.context, server.url, { frozen: false });
+  const game = await openGame(testbed.browser.context, testbed.server.url, { frozen: false });
   const cells = [];
   for (const lane of LANES) for (let column = 0; column < 45; ++column) cells.push(await game.cell(lane, column));
   const buttons = [[500, 340], [932, 20], [932, 52]];

@@ -1,27 +1,19 @@
 // After one visit the service worker has the whole site: with the server gone, a reload still
 // loads the game, and it plays.
 import assert from 'node:assert/strict';
-import { after, before, it } from 'node:test';
+import { it } from 'node:test';
 
-import { launch } from '../support/browser.mjs';
 import { openGame } from '../support/game.mjs';
+import { siteAndBrowser } from '../support/fixture.mjs';
 import { serve } from '../support/server.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve(process.env.QUORVEL_TEST_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const testbed = siteAndBrowser();
 
 it('reloads and plays with the server stopped', async () => {
-  const game = await openGame(browser.context, server.url);
+  const game = await openGame(testbed.browser.context, testbed.server.url);
   await game.page.evaluate(() => navigator.serviceWorker.ready);
-  await server.stop();
-  const refused = await fetch(server.url).then(() => false, () => true);
+  await testbed.server.stop();
+  const refused = await fetch(testbed.server.url).then(() => false, () => true);
   assert.ok(refused, 'the server still answers');
 
   await game.page.reload();
@@ -41,7 +33,7 @@ it('reloads and plays with the server stopped', async () => {
 it('fetches the module once, and loads it under any type the server sends', async () => {
   for (const type of ['application/wasm', 'application/octet-stream']) {
     const site = await serve(process.env.QUORVEL_TEST_SITE);
-    const page = await browser.context.newPage();
+    const page = await testbed.browser.context.newPage();
     try {
       let asked = 0;
       await page.route('**/quorvel.wasm', async (route) => {
@@ -75,7 +67,7 @@ it('says so in plain words when WebAssembly is missing or the module does not lo
   ];
   for (const c of cases) {
     const site = await serve(process.env.QUORVEL_TEST_SITE);
-    const page = await browser.context.newPage();
+    const page = await testbed.browser.context.newPage();
     try {
       await c.prepare(page);
       await page.goto(site.url);

@@ -1,27 +1,18 @@
 // The browser version in headless Chromium with real mouse and keyboard input: the page, clicks
 // on the canvas, the buttons and access keys, the countdown and the keyboard cursor.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { launch } from '../support/browser.mjs';
 import { LANES, nativeElements, openGame } from '../support/game.mjs';
-import { serve } from '../support/server.mjs';
+import { siteAndBrowser } from '../support/fixture.mjs';
 
 const GREEN = [0, 255, 0], RED = [255, 0, 0];
 const START = [500, 340], QUIT = [932, 20];
 
-let server, browser;
-before(async () => {
-  server = await serve(process.env.QUORVEL_TEST_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const testbed = siteAndBrowser();
 
 async function fresh() {
-  const game = await openGame(browser.context, server.url);
+  const game = await openGame(testbed.browser.context, testbed.server.url);
   return game;
 }
 
