@@ -3,11 +3,15 @@
 //   node bench/web_bench.mjs [SITE] [BENCH_SITE]    (./dev.sh web-bench builds and runs it)
 // - load to the first board paint, against a bare page (one black 1006 x 603 canvas and one
 //   button) served the same way, each load in a fresh context (empty cache, no service worker);
+//   and the same for a floor page, the bare page painted only once the game's module has
+//   compiled and its fonts are in: the part of the figure that no work in the game can remove;
+// - the same loads again on a second visit, the game's service worker serving it;
 // - a click at level 44 to its painted frame, from the mouse event's time stamp to the end of
 //   the board's repaint, and to the next animation frame;
 // - the whole site compressed, gzip -9 of every file, added up.
 // WEB_BENCH_RUNS sets the loads per page (15), WEB_BENCH_CLICKS the clicks at level 44 (220).
-import { readdir, readFile, stat } from 'node:fs/promises';
+import { cp, mkdtemp, readdir, readFile, rm, stat } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -39,13 +43,30 @@ async function files(folder) {
   return out;
 }
 
-// Milliseconds from the start of the navigation to the page's first painted board.
+const firstPaint = async (page, url) => {
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { timeout: 15000 });
+  return page.evaluate(() => performance.getEntriesByName('quorvel-first-paint')[0].startTime);
+};
+
+// Milliseconds from the start of the navigation to the page's first painted board, on a first
+// visit.
 async function loadTime(browser, url) {
   const context = await browser.newContext({ viewport: { width: 1100, height: 700 }, serviceWorkers: 'block' });
   const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { timeout: 15000 });
-  const ms = await page.evaluate(() => performance.getEntriesByName('quorvel-first-paint')[0].startTime);
+  const ms = await firstPaint(page, url);
+  await context.close();
+  return ms;
+}
+
+// The same on a second visit: the game's service worker has its files, the bare page the
+// browser's cache (the server asks for every file to be checked again).
+async function returnTime(browser, url, { worker = false } = {}) {
+  const context = await browser.newContext({ viewport: { width: 1100, height: 700 } });
+  const page = await context.newPage();
+  await firstPaint(page, url);
+  if (worker) await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+  const ms = await firstPaint(page, url);
   await context.close();
   return ms;
 }
@@ -59,11 +80,14 @@ async function clickLatency(browser, url) {
   const game = new Game(page, box, []);
   await game.playToLevel(44);
   // Listening after the page's own handler, which clicks and repaints at once.
+  // The first listener of all, in the capture phase, marks where the page's handler begins.
   await page.evaluate(() => {
     window.benchSamples = [];
+    let handled = 0;
+    window.addEventListener('mouseup', () => { handled = performance.now(); }, { capture: true });
     window.addEventListener('mouseup', (event) => {
       const painted = performance.now();
-      requestAnimationFrame(() => window.benchSamples.push([painted - event.timeStamp, performance.now() - event.timeStamp]));
+      requestAnimationFrame(() => window.benchSamples.push([painted - event.timeStamp, performance.now() - event.timeStamp, painted - handled]));
     });
   });
   const route = [];
@@ -80,7 +104,7 @@ async function clickLatency(browser, url) {
   const samples = await page.evaluate(() => window.benchSamples);
   const level = await game.level();
   await context.close();
-  return { level, painted: samples.map((s) => s[0]), frame: samples.map((s) => s[1]) };
+  return { level, painted: samples.map((s) => s[0]), frame: samples.map((s) => s[1]), handler: samples.map((s) => s[2]) };
 }
 
 const sizes = [];
@@ -89,18 +113,29 @@ for (const file of await files(site)) {
 }
 const totalGzip = sizes.reduce((sum, s) => sum + s.gzip, 0);
 
+// The floor page beside the game's own module and fonts.
+const floorSite = await mkdtemp(join(tmpdir(), 'quorvel-floor-'));
+await cp(join(here, 'web_floor', 'index.html'), join(floorSite, 'index.html'));
+await cp(join(site, 'quorvel.wasm'), join(floorSite, 'quorvel.wasm'));
+await cp(join(site, 'fonts'), join(floorSite, 'fonts'), { recursive: true });
+
 const gameServer = await serve(site);
 const bareServer = await serve(join(here, 'web_bare'));
+const floorServer = await serve(floorSite);
 const benchServer = await serve(benchSite);
 const browser = await launchBrowser();
 try {
-  await loadTime(browser, gameServer.url);  // one uncounted load of each
-  await loadTime(browser, bareServer.url);
-  const game = [], bare = [];
+  const pages = [
+    { server: gameServer, worker: true, first: [], again: [] },
+    { server: bareServer, first: [], again: [] },
+    { server: floorServer, first: [], again: [] },
+  ];
+  for (const p of pages) await loadTime(browser, p.server.url);  // one uncounted load of each
   for (let run = 0; run < RUNS; ++run) {
-    game.push(await loadTime(browser, gameServer.url));
-    bare.push(await loadTime(browser, bareServer.url));
+    for (const p of pages) p.first.push(await loadTime(browser, p.server.url));
+    for (const p of pages) p.again.push(await returnTime(browser, p.server.url, p));
   }
+  const [game, bare, floor] = pages;
   const clicks = await clickLatency(browser, benchServer.url);
 
   const f = (ms) => `${ms.toFixed(1)} ms`;
@@ -108,13 +143,20 @@ try {
   console.log('');
   console.log('| Figure | Game | Bare page | Game vs bare | Goal |');
   console.log('|---|---|---|---|---|');
-  console.log(`| load to first board paint, median | ${f(median(game))} | ${f(median(bare))} | ${(median(game) / median(bare)).toFixed(2)} × | ≤ 1.5 × |`);
+  const load = (what, page, goal) => console.log(`| ${what}, median | ${f(median(page.first))} | ${f(median(bare.first))} | ${(median(page.first) / median(bare.first)).toFixed(2)} × | ${goal} |`);
+  const again = (what, page) => console.log(`| ${what}, median | ${f(median(page.again))} | ${f(median(bare.again))} | ${(median(page.again) / median(bare.again)).toFixed(2)} × | |`);
+  load('load to first board paint', game, '≤ 1.5 ×');
+  load('floor page (the module and the fonts, no game) to its paint', floor, '');
+  again('second visit, load to first board paint', game);
+  again('second visit, floor page to its paint', floor);
   console.log(`| click at level 44 to the painted board, median | ${median(clicks.painted).toFixed(2)} ms (p99 ${percentile(clicks.painted, 0.99).toFixed(2)} ms) | | | ≤ 2 ms |`);
+  console.log(`| of which the page's handler, click to painted board, median | ${median(clicks.handler).toFixed(2)} ms | | | |`);
   console.log(`| click at level 44 to the next animation frame, median | ${median(clicks.frame).toFixed(2)} ms | | | |`);
   console.log(`| the whole site, gzip -9 of every file added up | ${(totalGzip / 1024).toFixed(1)} KiB (${totalGzip} bytes, ${sizes.length} files) | | | ≤ 150 KB |`);
   console.log('');
   for (const s of sizes.sort((a, b) => b.gzip - a.gzip)) console.log(`  ${s.file}: ${s.raw} bytes, ${s.gzip} gzipped`);
 } finally {
   await browser.close();
-  await Promise.all([gameServer.stop(), bareServer.stop(), benchServer.stop()]);
+  await Promise.all([gameServer.stop(), bareServer.stop(), floorServer.stop(), benchServer.stop()]);
+  await rm(floorSite, { recursive: true, force: true });
 }
