@@ -10,7 +10,7 @@
 //   the board's repaint, and to the next animation frame;
 // - the whole site compressed, gzip -9 of every file, added up.
 // WEB_BENCH_RUNS sets the loads per page (15), WEB_BENCH_CLICKS the clicks at level 44 (220).
-import { cp, mkdtemp, readdir, readFile, rm, stat } from 'node:fs/promises';
+import { cp, mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -113,9 +113,12 @@ for (const file of await files(site)) {
 }
 const totalGzip = sizes.reduce((sum, s) => sum + s.gzip, 0);
 
-// The floor page beside the game's own module and fonts.
+// The floor page: the game page's own head over a body that only waits, beside the game's
+// module and fonts.
 const floorSite = await mkdtemp(join(tmpdir(), 'quorvel-floor-'));
-await cp(join(here, 'web_floor', 'index.html'), join(floorSite, 'index.html'));
+const gamePage = await readFile(join(site, 'index.html'), 'utf8');
+const floorBody = await readFile(join(here, 'web_floor', 'body.html'), 'utf8');
+await writeFile(join(floorSite, 'index.html'), gamePage.slice(0, gamePage.indexOf('</head>') + '</head>'.length) + '\n' + floorBody);
 await cp(join(site, 'quorvel.wasm'), join(floorSite, 'quorvel.wasm'));
 await cp(join(site, 'fonts'), join(floorSite, 'fonts'), { recursive: true });
 
@@ -133,7 +136,7 @@ try {
   for (const p of pages) await loadTime(browser, p.server.url);  // one uncounted load of each
   for (let run = 0; run < RUNS; ++run) {
     for (const p of pages) p.first.push(await loadTime(browser, p.server.url));
-    for (const p of pages) p.again.push(await returnTime(browser, p.server.url, p));
+    for (const p of pages) p.again.push(await returnTime(browser, p.server.url, { worker: p.worker }));
   }
   const [game, bare, floor] = pages;
   const clicks = await clickLatency(browser, benchServer.url);
