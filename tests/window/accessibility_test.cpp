@@ -13,7 +13,7 @@
 #include "board_accessible.hpp"
 #include "headless_driver.hpp"
 #include "layout.hpp"
-#include "window_player.hpp"
+#include "active_window_test.hpp"
 
 namespace quorvel::qt {
 namespace {
@@ -57,12 +57,12 @@ std::string cell_words(const GameState& s, CellRef cell) {
          ", " + digit_of(s, cell);
 }
 
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityTest : public testing::ActiveWindowTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(QAccessible::isActive());
-    window = testing::open_active_window();
-    ASSERT_NE(window, nullptr);
+    ActiveWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     board = QAccessible::queryAccessibleInterface(&window->board_view());
     ASSERT_NE(board, nullptr);
     watched_board() = board;
@@ -74,12 +74,8 @@ class AccessibilityTest : public ::testing::Test {
     watched_board() = nullptr;
   }
 
-  void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(code), modifiers);
-  }
   QAccessibleInterface* cell(CellRef c) const { return board->child(playable_child(c)); }
   std::string name_of(QAccessibleInterface* iface) const { return iface->text(QAccessible::Name).toStdString(); }
-  const GameState& state() const { return window->game().state(); }
   // The events of a kind about the board's parts (Qt sends its own about the widgets).
   std::vector<Recorded> events_of(QAccessible::Event type) const {
     std::vector<Recorded> found;
@@ -89,7 +85,6 @@ class AccessibilityTest : public ::testing::Test {
     return found;
   }
 
-  std::unique_ptr<Frmmm> window;
   QAccessibleInterface* board = nullptr;
 
  private:

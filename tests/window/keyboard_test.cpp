@@ -10,7 +10,7 @@
 
 #include "headless_driver.hpp"
 #include "layout.hpp"
-#include "window_player.hpp"
+#include "active_window_test.hpp"
 
 namespace quorvel::qt {
 namespace {
@@ -21,24 +21,13 @@ using testing::click_cell;
 using testing::grab_image;
 using testing::press_access_key;
 
+using testing::kBlackPixel;
+using testing::kGreenPixel;
+
 constexpr QRgb kYellowPixel = 0xFFFF00;
-constexpr QRgb kGreenPixel = 0x00FF00;
-constexpr QRgb kBlackPixel = 0x000000;
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public testing::ActiveWindowTest {
  protected:
-  void SetUp() override {
-    window = testing::open_active_window();
-    ASSERT_NE(window, nullptr);
-  }
-
-  // A key as the keyboard delivers it: to whatever has the focus.
-  void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus != nullptr ? focus : window.get(), static_cast<Qt::Key>(code), modifiers);
-  }
-  const ElementModel& model() const { return window->model(); }
-  const GameState& state() const { return window->game().state(); }
   BoardView& view() const { return window->board_view(); }
   CellRef cursor() const { return view().cursor().position(); }
   bool green(CellRef cell) const { return model().back_colour(playable_cell(cell)) == kPureGreen; }
@@ -48,8 +37,6 @@ class KeyboardTest : public ::testing::Test {
     const QPoint top_middle((r.left + r.width / 2) / kTwipsPerPixel, r.top / kTwipsPerPixel - 2);
     return testing::pixel_at(grab_image(*window), top_middle) == kYellowPixel;
   }
-
-  std::unique_ptr<Frmmm> window;
 };
 
 // Alt+S starts the level and gives the board the keyboard. Space turns lane b of column 1 green,

@@ -47,10 +47,10 @@ void press_access_key(Frmmm& window, char letter) {
   (void)QTest::qWaitFor(none_down, 2000);
 }
 
-void press_key(Frmmm& window, int key) {
+void press_key(Frmmm& window, int key, Qt::KeyboardModifiers modifiers) {
   QWidget* focus = QApplication::focusWidget();
   if (focus == nullptr) focus = window.focusWidget();  // the window's focus while it is not active
-  QTest::keyClick(focus != nullptr ? focus : &window, static_cast<Qt::Key>(key));
+  QTest::keyClick(focus != nullptr ? focus : &window, static_cast<Qt::Key>(key), modifiers);
 }
 
 void click_route(Frmmm& window, int last_column) {

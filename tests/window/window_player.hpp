@@ -26,9 +26,9 @@ void click_button(Frmmm& window, Button which);
 // pressed has been clicked.
 void press_access_key(Frmmm& window, char letter);
 
-// A key without modifiers, delivered to whatever has the keyboard focus in the window (the
-// window itself when nothing has).
-void press_key(Frmmm& window, int key);
+// A key, delivered to whatever has the keyboard focus in the window (the window itself when
+// nothing has).
+void press_key(Frmmm& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Clicks the computer's route from column `level` down to 0, or down to `last_column`.
 void click_route(Frmmm& window, int last_column = 0);

@@ -16,7 +16,7 @@
 #include "headless_driver.hpp"
 #include "layout.hpp"
 #include "pixels.hpp"
-#include "window_player.hpp"
+#include "active_window_test.hpp"
 
 namespace quorvel::qt {
 namespace {
@@ -31,21 +31,15 @@ using testing::grab_image;
 using testing::pixel_at;
 using testing::press_access_key;
 
-constexpr QRgb kGreenPixel = 0x00FF00;
+using testing::kBlackPixel;
+using testing::kGreenPixel;
+
 constexpr QRgb kRedPixel = 0xFF0000;
-constexpr QRgb kBlackPixel = 0x000000;
 constexpr QRgb kSilverPixel = 0xC0C0C0;
 
-// A shown, active window whose levels do not depend on the time the test takes.
-class WindowTest : public ::testing::Test {
+// The window with the route it is to be played along.
+class WindowTest : public testing::ActiveWindowTest {
  protected:
-  void SetUp() override {
-    window = testing::open_active_window();
-    ASSERT_NE(window, nullptr);
-  }
-
-  const ElementModel& model() const { return window->model(); }
-  const GameState& state() const { return window->game().state(); }
   Lane route_lane(int column) const { return static_cast<Lane>(state().route[static_cast<std::size_t>(column)]); }
   Lane off_route_lane(int column) const { return route_lane(column) == Lane::a ? Lane::b : Lane::a; }
 
@@ -58,8 +52,6 @@ class WindowTest : public ::testing::Test {
     }
     EXPECT_EQ(window->countdown_timer().isActive(), model().countdown_running());
   }
-
-  std::unique_ptr<Frmmm> window;
 };
 
 // The client area is 15090 x 9045 twips, fixed, black, captioned "Quorvel", with its icon.

@@ -1,0 +1,32 @@
+// The fixture of the window's tests: a shown, active window whose levels do not depend on the
+// time a test takes, and the colours its pictures are read for.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <memory>
+
+#include "window_player.hpp"
+
+namespace quorvel::qt::testing {
+
+constexpr QRgb kGreenPixel = 0x00FF00;
+constexpr QRgb kBlackPixel = 0x000000;
+
+class ActiveWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = open_active_window();
+    ASSERT_NE(window, nullptr);
+  }
+
+  // A key as the keyboard delivers it: to whatever has the focus.
+  void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { press_key(*window, code, modifiers); }
+  const screen::ElementModel& model() const { return window->model(); }
+  const GameState& state() const { return window->game().state(); }
+
+  std::unique_ptr<Frmmm> window;
+};
+
+}  // namespace quorvel::qt::testing
