@@ -42,10 +42,12 @@ case "$cmd" in
       quietly cmake --preset debug
     fi
     build debug
+    with_private_runtime_dir
     ctest --preset debug --parallel "$jobs" "$@"
     ;;
   test-asan)
     build asan
+    with_private_runtime_dir
     ctest --preset asan --parallel "$jobs" "$@"
     ;;
   compare)

@@ -11,3 +11,26 @@ build() {  # build PRESET [cmake --build options...]
   [ -f "build/$preset/build.ninja" ] || quietly cmake --preset "$preset"
   quietly cmake --build --preset "$preset" --parallel "$jobs" "$@"
 }
+
+install_missing_packages() {  # install_missing_packages PACKAGE... : only those not yet installed
+  local p missing=() sudo=()
+  for p in "$@"; do
+    if [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" != "installed" ]; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing Debian packages: ${missing[*]}"
+  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+with_private_runtime_dir() {  # gives Qt a runtime folder of its own where the session has none
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-runtime.XXXXXX")  # mktemp makes it 0700
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+  fi
+}
