@@ -149,7 +149,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
 
 // Qt reports the second press of a double click as a double click, not as a press.
 void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) pointer_.double_press();
+  if (event->button() == Qt::LeftButton) pointer_.press(to_pixels(event->position()), 2);
 }
 
 // A click on a cell hides the keyboard cursor: the player has taken the mouse.

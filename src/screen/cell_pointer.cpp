@@ -5,6 +5,14 @@
 
 namespace quorvel::screen {
 
+void CellPointer::press(PixelPoint point, int press_count, PointerKind) {
+  if (press_count > 1 && press_count % 2 == 0) {
+    pressed_.reset();
+  } else {
+    pressed_ = scene_.playable_cell_at(point);
+  }
+}
+
 bool CellPointer::release(PixelPoint point) {
   const std::optional<ElementId> pressed = std::exchange(pressed_, std::nullopt);
   if (!pressed || scene_.playable_cell_at(point) != pressed) return false;

@@ -142,7 +142,7 @@
     canvas.addEventListener('mousedown', (event) => {
       if (event.button !== 0) return;
       const [x, y] = boardPoint(event);
-      module._quorvel_pointer_down(x, y, event.detail);
+      module._quorvel_pointer_down(x, y, event.detail, 0);
       event.preventDefault();  // no text selection starts, and the focus stays where it was
     });
     // The release counts wherever it happens: away from the pressed cell it clicks nothing.

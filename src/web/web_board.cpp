@@ -29,13 +29,8 @@ WebBoard::WebBoard(PageHost& host, ChurnClock churn, Clock now_ms)
 
 WebBoard::~WebBoard() { model_.remove_observer(this); }
 
-void WebBoard::pointer_down(screen::PixelPoint point, int click_count) {
-  // The browser counts the presses of a double click; every second one is its second press.
-  if (click_count > 1 && click_count % 2 == 0) {
-    pointer_.double_press();
-  } else {
-    pointer_.press(point);
-  }
+void WebBoard::pointer_down(screen::PixelPoint point, int click_count, screen::PointerKind kind) {
+  pointer_.press(point, click_count, kind);
 }
 
 bool WebBoard::pointer_up(screen::PixelPoint point) {

@@ -56,7 +56,8 @@ class WebBoard final : private screen::ElementObserver {
 
   // The left mouse button went down at a point of the board; `click_count` is the browser's
   // count of quick presses in one place (2 for the second press of a double click).
-  void pointer_down(screen::PixelPoint point, int click_count);
+  void pointer_down(screen::PixelPoint point, int click_count,
+                    screen::PointerKind kind = screen::PointerKind::mouse);
   // The left button came up; a press and release on the same playable cell is one click.
   // Returns whether a click reached the game.
   bool pointer_up(screen::PixelPoint point);

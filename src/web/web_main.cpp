@@ -127,8 +127,9 @@ EMSCRIPTEN_KEEPALIVE void quorvel_repaint_all() {
   app->flush();
 }
 
-EMSCRIPTEN_KEEPALIVE void quorvel_pointer_down(double x, double y, int click_count) {
-  app->board.pointer_down({x, y}, click_count);
+// `touch` is 1 for a finger, 0 for a mouse.
+EMSCRIPTEN_KEEPALIVE void quorvel_pointer_down(double x, double y, int click_count, int touch) {
+  app->board.pointer_down({x, y}, click_count, touch != 0 ? screen::PointerKind::touch : screen::PointerKind::mouse);
 }
 
 EMSCRIPTEN_KEEPALIVE int quorvel_pointer_up(double x, double y) {
