@@ -4,6 +4,9 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+
+#include "board_cursor.hpp"
 
 namespace quorvel::app {
 
@@ -23,6 +26,21 @@ Request read_command_line(int argc, const char* const* argv) {
   return Request::play;
 }
 
+namespace {
+
+// The board's keys, one a line, as the board itself lists them.
+std::string board_keys() {
+  std::string text;
+  for (const screen::KeyHelp& key : screen::kBoardKeyHelp) {
+    std::string keys(key.keys);
+    keys.resize(std::max<std::size_t>(keys.size() + 1, 14), ' ');
+    text += "  " + keys + std::string(key.does) + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string help_text() {
   return "Usage: quorvel [--help | --version]\n"
          "\n"
@@ -35,10 +53,8 @@ std::string help_text() {
          "  Alt+C  Continue with the next level\n"
          "  Alt+Q  Quit the game and show the solution\n"
          "  Alt+N  New game\n"
-         "On the board (Tab reaches it after the buttons):\n"
-         "  arrows       move the cursor along the track   Home, End  last column, column 0\n"
-         "  Space, Enter click the digit under the cursor   A, B, C    click that lane's digit\n"
-         "  T            have a screen reader speak the status\n"
+         "On the board (Tab reaches it after the buttons):\n" +
+         board_keys() +
          "\n"
          "Options:\n"
          "  -h, --help     show this help and exit\n"

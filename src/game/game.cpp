@@ -54,11 +54,12 @@ void Game::load() {
   draw_operators_at_creation(rules());
 }
 
-void Game::click_cell(Lane lane, int column) {
-  if (column < 0 || column > kLastColumn) return;
+bool Game::click_cell(Lane lane, int column) {
+  if (column < 0 || column > kLastColumn) return false;
   catch_up_churn();
-  select_cell(state_, board_, lane, column);
+  const bool accepted = select_cell(state_, board_, lane, column);
   if (laskenta2(state_, board_)) kenttalapi();
+  return accepted;
 }
 
 void Game::press_start() {

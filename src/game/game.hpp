@@ -32,7 +32,8 @@ class Game {
   void load();
 
   // A click on the playable cell of a lane and column (0..44); other columns are ignored.
-  void click_cell(Lane lane, int column);
+  // Returns whether the click was accepted: the cell is highlighted now.
+  bool click_cell(Lane lane, int column);
 
   void press_start();     // "&Start": a new game at level 1
   void press_continue();  // "&Continue": the next level

@@ -23,6 +23,8 @@ enum class Lane : std::int16_t { a = 0, b = 1, c = 2 };
 inline constexpr std::array<Lane, kLanes> kAllLanes{Lane::a, Lane::b, Lane::c};
 
 constexpr int lane_code(Lane lane) { return static_cast<int>(lane); }
+// The lane's letter as the board and its players name it: 'a', 'b' or 'c'.
+constexpr char lane_letter(Lane lane) { return static_cast<char>('a' + lane_code(lane)); }
 
 enum class Operator : std::int16_t { add = 0, subtract = 1, multiply = 2 };
 inline constexpr int kOperatorCount = 3;

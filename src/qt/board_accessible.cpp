@@ -8,41 +8,18 @@
 
 #include "board_view.hpp"
 #include "layout.hpp"
+#include "pixels_qt.hpp"
 
 namespace quorvel::qt::accessibility {
 namespace {
 
 using screen::CellRef;
-using screen::StatusPart;
 
 QString to_qt(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect to_qt(screen::Rect twips) {
-  const screen::PixelRect r = screen::to_pixels(twips);
-  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
-}
-
-CellRef cell_of_child(int child) {
-  const int index = child % kPlayableChildren;
-  return {static_cast<Lane>(index % kLanes), index / kLanes};
-}
-
-ElementId sign_of_child(int child) {
-  const int index = child - kFirstSignChild;
-  return index % 2 == 0 ? outer_sign(index / 2) : inner_sign(index / 2);
-}
-
-StatusPart status_of_child(int child) { return static_cast<StatusPart>(child - kFirstStatusChild); }
-
-// The element a child shows, the value's element for a status label.
-ElementId element_of_child(int child) {
-  if (child < kFirstOverlayChild) return playable_cell(cell_of_child(child));
-  if (child < kFirstSignChild) return overlay_cell(cell_of_child(child));
-  if (child < kFirstStatusChild) return sign_of_child(child);
-  return screen::status_value_element(status_of_child(child));
-}
+CellRef cell_of_child(int child) { return screen::cell_of_part(child); }
 
 class BoardPart;
 
@@ -67,7 +44,7 @@ class BoardAccessible final : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return QStringLiteral("Board");
     if (t == QAccessible::Description) {
-      return QStringLiteral("Arrows move along the track, Space clicks, A, B and C click a lane, T reads the status");
+      return QString::fromLatin1(screen::kBoardKeysSentence.data(), static_cast<qsizetype>(screen::kBoardKeysSentence.size()));
     }
     return QAccessibleWidget::text(t);
   }
@@ -142,32 +119,17 @@ class BoardPart final : public QAccessibleInterface, public QAccessibleActionInt
   QString text(QAccessible::Text t) const override {
     // The notification has no name of its own: Orca speaks only labels that say something else.
     if (t != QAccessible::Name || !view_ || index_ == kNoteChild) return {};
-    const screen::ElementModel& model = view_->model();
-    if (index_ < kFirstOverlayChild) return to_qt(view_->accessible_cell_name(cell_of_child(index_)));
-    if (index_ < kFirstSignChild) return to_qt(screen::overlay_cell_name(model, cell_of_child(index_)));
-    if (index_ < kFirstStatusChild) return to_qt(screen::sign_name(model, sign_of_child(index_)));
-    return to_qt(screen::status_text(model, status_of_child(index_)));
+    return to_qt(view_->part_name(index_));
   }
 
   QRect rect() const override {
     if (!view_) return {};
-    QRect local(0, 0, 1, 1);
-    if (index_ == kNoteChild) {
-    } else if (index_ < kFirstSignChild) {
-      const CellRef cell = cell_of_child(index_);
-      local = to_qt(screen::cell_rect(cell.lane, cell.column));
-    } else if (index_ < kFirstStatusChild) {
-      local = to_qt(screen::element_look(sign_of_child(index_)).rect);
-    } else {
-      const StatusPart part = status_of_child(index_);
-      local = to_qt(screen::element_look(screen::status_caption_element(part)).rect) |
-              to_qt(screen::element_look(screen::status_value_element(part)).rect);
-    }
+    const QRect local = index_ == kNoteChild ? QRect(0, 0, 1, 1) : to_qt_rect(screen::part_rect(index_));
     return {view_->mapToGlobal(local.topLeft()), local.size()};
   }
 
   QAccessible::Role role() const override {
-    if (index_ < kFirstOverlayChild) return QAccessible::Button;
+    if (index_ < screen::kFirstOverlayPart) return QAccessible::Button;
     return index_ == kNoteChild ? QAccessible::Notification : QAccessible::StaticText;
   }
 
@@ -182,24 +144,24 @@ class BoardPart final : public QAccessibleInterface, public QAccessibleActionInt
       s.invisible = s.offscreen = view_->spoken_text().empty();
       return s;
     }
-    const bool shown = model.visible(element_of_child(index_)) && view_->isVisible();
+    const bool shown = screen::part_shown(model, index_) && view_->isVisible();
     s.invisible = !shown;
     s.offscreen = !shown;
-    if (index_ < kFirstOverlayChild) {
+    if (index_ < screen::kFirstOverlayPart) {
       const CellRef cell = cell_of_child(index_);
       s.focusable = true;
       s.selectable = true;
       s.selected = model.back_colour(playable_cell(cell)) == kPureGreen;
       s.focused = shown && view_->hasFocus() && view_->cursor().position() == cell;
       s.disabled = !model.element(playable_cell(cell)).enabled;
-    } else if (index_ < kFirstSignChild) {
+    } else if (index_ < screen::kFirstSignPart) {
       s.selected = model.back_colour(overlay_cell(cell_of_child(index_))) == kPureGreen;
     }
     return s;
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ActionInterface && index_ < kFirstOverlayChild) {
+    if (type == QAccessible::ActionInterface && index_ < screen::kFirstOverlayPart) {
       return static_cast<QAccessibleActionInterface*>(this);
     }
     return nullptr;
@@ -262,20 +224,7 @@ void send(BoardView& view, int child, QAccessible::Event type) {
 
 }  // namespace
 
-int child_of(ElementId element) {
-  if (is_cell(element.family)) {
-    const CellRef cell{cell_lane(element.family), element.index};
-    return is_playable(element.family) ? playable_child(cell) : overlay_child(cell);
-  }
-  if (element.family == Family::Lblmerkkia) return kFirstSignChild + 2 * element.index;
-  if (element.family == Family::Lblmerkkib) return kFirstSignChild + 2 * element.index + 1;
-  for (const StatusPart part : screen::status_parts()) {
-    if (element == screen::status_value_element(part) || element == screen::status_caption_element(part)) {
-      return status_child(part);
-    }
-  }
-  return -1;
-}
+int child_of(ElementId element) { return screen::part_of(element).value_or(-1); }
 
 void install_factory() {
   static const bool installed = [] {

@@ -14,24 +14,16 @@ class BoardView;
 
 namespace accessibility {
 
-// The board's children, in this order: the playable cells and then the solution's cells, each
-// column by column and lane a, b, c within a column; the outer and inner sign of each gap; the
-// status labels in the order of screen::status_parts(); last the notification through which the
-// board has a screen reader speak (a click's total where the focus stays, the status, the
-// messages), whose one child, a label, holds what it says.
-inline constexpr int kPlayableChildren = kColumns * kLanes;
-inline constexpr int kOverlayChildren = kColumns * kLanes;
-inline constexpr int kSignChildren = 2 * kGaps;
-inline constexpr int kStatusChildren = 7;
-inline constexpr int kFirstOverlayChild = kPlayableChildren;
-inline constexpr int kFirstSignChild = kFirstOverlayChild + kOverlayChildren;
-inline constexpr int kFirstStatusChild = kFirstSignChild + kSignChildren;
-inline constexpr int kNoteChild = kFirstStatusChild + kStatusChildren;
+// The board's children: the parts a screen reader reads (screen::kPartCount of them, numbered as
+// in accessible_text.hpp), and last the notification through which the board has a screen reader
+// speak (a click's total where the focus stays, the status, the messages), whose one child, a
+// label, holds what it says.
+inline constexpr int kNoteChild = screen::kPartCount;
 inline constexpr int kChildCount = kNoteChild + 1;
 
-constexpr int playable_child(screen::CellRef cell) { return cell.column * kLanes + lane_code(cell.lane); }
-constexpr int overlay_child(screen::CellRef cell) { return kFirstOverlayChild + playable_child(cell); }
-constexpr int status_child(screen::StatusPart part) { return kFirstStatusChild + static_cast<int>(part); }
+constexpr int playable_child(screen::CellRef cell) { return screen::playable_part(cell); }
+constexpr int overlay_child(screen::CellRef cell) { return screen::overlay_part(cell); }
+constexpr int status_child(screen::StatusPart part) { return screen::status_part(part); }
 // The child that shows an element of the board, or -1 (lines, buttons).
 int child_of(ElementId element);
 

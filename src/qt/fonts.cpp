@@ -49,16 +49,9 @@ QFont make_font(const QStringList& faces, int pixel_size, QFont::Weight weight, 
 }  // namespace
 
 QFont font_for(FontRole role) {
-  switch (role) {
-    case FontRole::cell: return make_font(arial_faces(), 13, QFont::Bold, false);      // 9.75 pt
-    case FontRole::status: return make_font(arial_faces(), 16, QFont::Bold, false);    // 12 pt
-    case FontRole::sign: return make_font(arial_faces(), 19, QFont::Bold, false);      // 14.25 pt
-    case FontRole::attribution: return make_font(arial_black_faces(), 19, QFont::Black, true);
-    case FontRole::title: return make_font(arial_black_faces(), 64, QFont::Black, true);  // 48 pt
-    case FontRole::window_default: break;
-  }
-  // Small and regular: "DIRECTION FOR COUNTING" has to fit its 153 pixels.
-  return make_font(arial_faces(), 11, QFont::Normal, false);
+  const screen::FontSpec& spec = screen::font_spec(role);
+  const QStringList& faces = spec.face == screen::FontFace::black ? arial_black_faces() : arial_faces();
+  return make_font(faces, spec.pixel_size, static_cast<QFont::Weight>(spec.weight), spec.italic);
 }
 
 QColor resolve_colour(Colour colour, const QPalette& palette) {

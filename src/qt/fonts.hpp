@@ -6,11 +6,9 @@
 #include <QPalette>
 
 #include "colour.hpp"
-#include "element_table.hpp"
+#include "painter.hpp"
 
 namespace quorvel::qt {
-
-inline constexpr int kFontRoleCount = static_cast<int>(screen::FontRole::title) + 1;
 
 // The font of a role. Sizes are set in pixels (the points at 96 pixels per inch), so captions
 // keep their proportions to the twip geometry whatever logical dpi the screen reports.

@@ -1,6 +1,7 @@
-// The window's creation, its load event, and the routing of Qt's events into the game's handlers.
+// The window's creation, its load event, and Qt's side of what the board controller decides.
 #include "frmmm.hpp"
 
+#include <QAccessible>
 #include <QIcon>
 #include <QPalette>
 #include <QString>
@@ -8,19 +9,15 @@
 #include <QStyleFactory>
 #include <utility>
 
+#include "board_accessible.hpp"
 #include "element_table.hpp"
 #include "fonts.hpp"
+#include "pixels_qt.hpp"
 
 namespace quorvel::qt {
 namespace {
 
 constexpr int kCountdownMilliseconds = 1000;
-
-// Buttons stand on whole logical pixels: every place of the layout is a multiple of 15 twips.
-QRect pixel_rect(screen::Rect r) {
-  const screen::PixelRect p = screen::to_pixels(r);
-  return {static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.width), static_cast<int>(p.height)};
-}
 
 // The two images of the window icon. The larger renderings are for the desktop entry; decoding
 // them here and handing them to the window system would cost every start a few milliseconds.
@@ -34,28 +31,26 @@ QIcon window_icon() {
 
 }  // namespace
 
-Frmmm::Frmmm(ChurnClock churn, QWidget* parent) : QWidget(parent), game_(model_, std::move(churn)) {
+Frmmm::Frmmm(ChurnClock churn, QWidget* parent) : QWidget(parent), controller_(*this, std::move(churn)) {
   setObjectName(QStringLiteral("Frmmm"));
   setWindowTitle(QStringLiteral("Quorvel"));
   setWindowIcon(window_icon());
   setFont(font_for(screen::FontRole::window_default));
   setFixedSize(screen::kWindowWidth, screen::kWindowHeight);
 
-  view_ = new BoardView(model_, gate_, this);
+  view_ = new BoardView(controller_, this);
   view_->setGeometry(rect());
   create_buttons();
 
   tmr2_.setInterval(kCountdownMilliseconds);
   tmr2_.setTimerType(Qt::PreciseTimer);
-  connect(&tmr2_, &QTimer::timeout, this, [this] { gate_.tick(); });
+  connect(&tmr2_, &QTimer::timeout, this, [this] { controller_.countdown_second(); });
 
-  model_.add_observer(this);
-  game_.load();
+  controller_.start();
 }
 
 Frmmm::~Frmmm() {
-  model_.remove_observer(this);
-  // The view observes the model, which goes before the children would.
+  // The view paints the controller's board, which goes before the children would.
   delete view_;
 }
 
@@ -69,13 +64,15 @@ void Frmmm::create_buttons() {
                                  this);
     const std::string_view name = family_name(button_element(which).family);
     push->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    push->setGeometry(pixel_rect(look.rect));
+    push->setGeometry(to_qt_rect(look.rect));
     QPalette face = push->palette();
     face.setColor(QPalette::Button, resolve_colour(look.back, face));
     push->setPalette(face);
     if (flat_face != nullptr) push->setStyle(flat_face);
+    // Enter presses the button that has the keyboard, as Space does.
+    push->setAutoDefault(true);
     push->setVisible(look.visible);
-    connect(push, &QPushButton::clicked, this, [this, which] { view_->press(which); });
+    connect(push, &QPushButton::clicked, this, [this, which] { controller_.press(which); });
     buttons_[static_cast<std::size_t>(which)] = push;
   }
   // Owned by the window, and the last of its children, so it outlives the buttons that use it.
@@ -86,19 +83,23 @@ void Frmmm::create_buttons() {
   setTabOrder(buttons_[3], view_);  // the board comes after the buttons
 }
 
-void Frmmm::element_changed(ElementId element) {
-  if (family_kind(element.family) != ElementKind::button) return;  // the view repaints the rest
-  for (const Button which : kAllButtons) {
-    if (button_element(which) == element) button(which).setVisible(model_.visible(element));
-  }
-}
-
-void Frmmm::countdown_changed(bool running) {
+void Frmmm::run_countdown(bool running) {
   if (running) {
     tmr2_.start();
   } else {
     tmr2_.stop();
   }
 }
+
+void Frmmm::repaint(std::span<const screen::PixelRect> regions) {
+  for (const screen::PixelRect& region : regions) view_->update(to_qt_aligned(region));
+}
+
+bool Frmmm::screen_reader_active() const { return QAccessible::isActive(); }
+void Frmmm::focus_cell(screen::CellRef cell) { accessibility::cell_focused(*view_, cell); }
+void Frmmm::speak(std::string_view text) { view_->speak(text); }
+void Frmmm::part_shown(int part, bool shown) { accessibility::shown_changed(*view_, part, shown); }
+void Frmmm::part_renamed(int part) { accessibility::name_changed(*view_, part); }
+void Frmmm::cell_selection_changed(screen::CellRef cell) { accessibility::selection_changed(*view_, cell); }
 
 }  // namespace quorvel::qt

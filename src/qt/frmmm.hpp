@@ -1,20 +1,20 @@
-// The game's window: owns the board's elements, the game and the countdown, and shows them.
+// The game's window: the board controller's host on the desktop, with the four buttons, the
+// countdown timer and the board view.
 #pragma once
 
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <string>
 
+#include "board_controller.hpp"
 #include "board_view.hpp"
 #include "churn_clock.hpp"
-#include "element_model.hpp"
-#include "game.hpp"
-#include "player_gate.hpp"
 
 namespace quorvel::qt {
 
-class Frmmm final : public QWidget, private screen::ElementObserver {
+class Frmmm final : public QWidget, private screen::BoardHost {
  public:
   // Creates every element in its initial state and runs the load event; the window is shown by
   // the caller. The churn clock starts with the window.
@@ -23,10 +23,10 @@ class Frmmm final : public QWidget, private screen::ElementObserver {
   Frmmm(const Frmmm&) = delete;
   Frmmm& operator=(const Frmmm&) = delete;
 
-  const screen::ElementModel& model() const { return model_; }
-  screen::PlayerGate& gate() { return gate_; }
-  const Game& game() const { return game_; }
-  Game& game() { return game_; }
+  const screen::ElementModel& model() const { return controller_.model(); }
+  screen::BoardController& controller() { return controller_; }
+  const Game& game() const { return controller_.game(); }
+  Game& game() { return controller_.game(); }
   BoardView& board_view() { return *view_; }
   QPushButton& button(Button which) { return *buttons_[static_cast<std::size_t>(which)]; }
   const QPushButton& button(Button which) const { return *buttons_[static_cast<std::size_t>(which)]; }
@@ -34,13 +34,20 @@ class Frmmm final : public QWidget, private screen::ElementObserver {
   const QTimer& countdown_timer() const { return tmr2_; }
 
  private:
-  void element_changed(ElementId element) override;
-  void countdown_changed(bool running) override;
+  void show_button(Button button, bool visible) override { this->button(button).setVisible(visible); }
+  void run_countdown(bool running) override;
+  void repaint(std::span<const screen::PixelRect> regions) override;
+  void focus_button(Button button) override { this->button(button).setFocus(Qt::OtherFocusReason); }
+  void focus_board() override { view_->take_keyboard(); }
+  bool screen_reader_active() const override;
+  void focus_cell(screen::CellRef cell) override;
+  void speak(std::string_view text) override;
+  void part_shown(int part, bool shown) override;
+  void part_renamed(int part) override;
+  void cell_selection_changed(screen::CellRef cell) override;
   void create_buttons();
 
-  screen::ElementModel model_;
-  Game game_;
-  screen::PlayerGate gate_{model_, game_};
+  screen::BoardController controller_;
   QTimer tmr2_;
   BoardView* view_ = nullptr;
   std::array<QPushButton*, 4> buttons_{};

@@ -28,7 +28,7 @@ qreal snapped(qreal logical, qreal ratio, int width) { return (std::floor(logica
 int line_width_for_ratio(qreal ratio) { return std::max(1, static_cast<int>(std::lround(ratio))); }
 
 PaintCache::PaintCache() {
-  for (int role = 0; role < kFontRoleCount; ++role) {
+  for (int role = 0; role < screen::kFontRoleCount; ++role) {
     fonts_[static_cast<std::size_t>(role)] = font_for(static_cast<screen::FontRole>(role));
   }
 }

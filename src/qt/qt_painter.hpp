@@ -38,8 +38,8 @@ class PaintCache {
     int width;
     QPen pen;
   };
-  std::array<QFont, kFontRoleCount> fonts_;
-  std::array<std::vector<PreparedText>, kFontRoleCount> texts_;
+  std::array<QFont, screen::kFontRoleCount> fonts_;
+  std::array<std::vector<PreparedText>, screen::kFontRoleCount> texts_;
   QStaticText scratch_;  // a caption beyond what the cache keeps
   std::vector<PreparedPen> pens_;
 };

@@ -1,8 +1,11 @@
 // Building the screen reader's texts from what the board shows.
 #include "accessible_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+
+#include "element_table.hpp"
 
 namespace quorvel::screen {
 namespace {
@@ -13,8 +16,6 @@ std::string_view trimmed(std::string_view caption) {
   while (!caption.empty() && caption.back() == ' ') caption.remove_suffix(1);
   return caption;
 }
-
-char lane_letter(Lane lane) { return static_cast<char>('a' + lane_code(lane)); }
 
 std::string cell_words(std::string_view digit, CellRef cell) {
   std::string name = "column " + std::to_string(cell.column) + ", lane ";
@@ -30,10 +31,6 @@ std::string_view operator_word(std::string_view sign) {
   if (sign == "x") return "times";
   return sign;
 }
-
-constexpr std::array<StatusPart, 7> kStatusParts{StatusPart::target, StatusPart::total, StatusPart::time,
-                                                 StatusPart::level,  StatusPart::score, StatusPart::level_completed,
-                                                 StatusPart::game_over};
 
 }  // namespace
 
@@ -70,8 +67,6 @@ std::string sign_name(const ElementModel& board, ElementId sign) {
   if (sign.family == Family::Lblmerkkib) name += ", inner";
   return name;
 }
-
-std::span<const StatusPart> status_parts() { return kStatusParts; }
 
 ElementId status_value_element(StatusPart part) {
   switch (part) {
@@ -125,6 +120,44 @@ std::optional<std::string> announcement(const ElementModel& board, ElementId cha
     if (changed == status_value_element(part) && board.visible(changed)) return std::string(board.caption(changed));
   }
   return std::nullopt;
+}
+
+std::optional<int> part_of(ElementId element) {
+  if (is_cell(element.family)) {
+    const CellRef cell{cell_lane(element.family), element.index};
+    return is_playable(element.family) ? playable_part(cell) : overlay_part(cell);
+  }
+  if (element.family == Family::Lblmerkkia) return kFirstSignPart + 2 * element.index;
+  if (element.family == Family::Lblmerkkib) return kFirstSignPart + 2 * element.index + 1;
+  for (const StatusPart part : kStatusParts) {
+    if (element == status_value_element(part) || element == status_caption_element(part)) return status_part(part);
+  }
+  return std::nullopt;
+}
+
+ElementId element_of_part(int part) {
+  switch (part_kind(part)) {
+    case PartKind::playable_cell: return playable_cell(cell_of_part(part));
+    case PartKind::overlay_cell: return overlay_cell(cell_of_part(part));
+    case PartKind::sign: {
+      const int index = part - kFirstSignPart;
+      return index % 2 == 0 ? outer_sign(index / 2) : inner_sign(index / 2);
+    }
+    case PartKind::status: break;
+  }
+  return status_value_element(status_of_part(part));
+}
+
+bool part_shown(const ElementModel& board, int part) { return board.visible(element_of_part(part)); }
+
+Rect part_rect(int part) {
+  if (part_kind(part) != PartKind::status) return element_look(element_of_part(part)).rect;
+  const StatusPart status = status_of_part(part);
+  const Rect caption = element_look(status_caption_element(status)).rect;
+  const Rect value = element_look(status_value_element(status)).rect;
+  const int left = std::min(caption.left, value.left), top = std::min(caption.top, value.top);
+  return {left, top, std::max(caption.left + caption.width, value.left + value.width) - left,
+          std::max(caption.top + caption.height, value.top + value.height) - top};
 }
 
 void CursorNote::after_key(const KeyOutcome& outcome, const ElementModel& board, std::string_view messages) {

@@ -2,6 +2,7 @@
 // the status in one sentence, and the messages to announce. Every front end speaks these texts.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 
 #include "board_cursor.hpp"
 #include "element_model.hpp"
+#include "layout.hpp"
 
 namespace quorvel::screen {
 
@@ -31,7 +33,10 @@ std::string sign_name(const ElementModel& board, ElementId sign);
 
 // The status labels, each read as its caption and its value.
 enum class StatusPart : std::uint8_t { target, total, time, level, score, level_completed, game_over };
-std::span<const StatusPart> status_parts();
+inline constexpr std::array<StatusPart, 7> kStatusParts{StatusPart::target, StatusPart::total, StatusPart::time,
+                                                        StatusPart::level,  StatusPart::score,
+                                                        StatusPart::level_completed, StatusPart::game_over};
+constexpr std::span<const StatusPart> status_parts() { return kStatusParts; }
 // The element that shows the part's value (the caption itself for the two messages).
 ElementId status_value_element(StatusPart part);
 // The element that shows the part's caption (the same as the value for the total and messages).
@@ -47,6 +52,45 @@ std::string status_summary(const ElementModel& board);
 // The message to announce when an element changes: "Level completed!" or "Game over!" as it
 // comes into view; none for any other change.
 std::optional<std::string> announcement(const ElementModel& board, ElementId changed);
+
+// The parts of the board a screen reader reads, numbered alike for every front end: the playable
+// cells, then the solution's cells, each column by column and lane a, b, c within a column; the
+// outer and inner sign of each gap; the status labels in the order of status_parts().
+inline constexpr int kPlayableParts = kColumns * kLanes;
+inline constexpr int kOverlayParts = kColumns * kLanes;
+inline constexpr int kSignParts = 2 * kGaps;
+inline constexpr int kStatusPartCount = static_cast<int>(kStatusParts.size());
+inline constexpr int kFirstOverlayPart = kPlayableParts;
+inline constexpr int kFirstSignPart = kFirstOverlayPart + kOverlayParts;
+inline constexpr int kFirstStatusPart = kFirstSignPart + kSignParts;
+inline constexpr int kPartCount = kFirstStatusPart + kStatusPartCount;
+
+enum class PartKind : std::uint8_t { playable_cell, overlay_cell, sign, status };
+
+constexpr int playable_part(CellRef cell) { return cell.column * kLanes + lane_code(cell.lane); }
+constexpr int overlay_part(CellRef cell) { return kFirstOverlayPart + playable_part(cell); }
+constexpr int status_part(StatusPart part) { return kFirstStatusPart + static_cast<int>(part); }
+constexpr PartKind part_kind(int part) {
+  if (part < kFirstOverlayPart) return PartKind::playable_cell;
+  if (part < kFirstSignPart) return PartKind::overlay_cell;
+  return part < kFirstStatusPart ? PartKind::sign : PartKind::status;
+}
+// The cell of a playable or overlay part.
+constexpr CellRef cell_of_part(int part) {
+  const int index = part % kPlayableParts;
+  return {kAllLanes[static_cast<std::size_t>(index % kLanes)], index / kLanes};
+}
+constexpr StatusPart status_of_part(int part) {
+  return kStatusParts[static_cast<std::size_t>(part - kFirstStatusPart)];
+}
+// The part that reads an element, or none (lines, buttons).
+std::optional<int> part_of(ElementId element);
+// The element a part shows; the value's element for a status label.
+ElementId element_of_part(int part);
+// Whether a part is in view: a status label while its value shows.
+bool part_shown(const ElementModel& board, int part);
+// Where a part lies on the board, in twips; a status label with its caption.
+Rect part_rect(int part);
 
 // What the last key did at the cursor's cell, told after that cell's name: the running total
 // after a click (with the messages the click brought up), the whole status after the status

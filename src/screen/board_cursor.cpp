@@ -5,7 +5,6 @@
 #include <limits>
 #include <utility>
 
-#include "colour.hpp"
 #include "layout.hpp"
 
 namespace quorvel::screen {
@@ -31,21 +30,6 @@ Point doubled_centre(CellRef cell) {
 }
 
 }  // namespace
-
-std::optional<BoardKey> board_key_named(std::string_view key) {
-  if (key == "ArrowLeft") return BoardKey::left;
-  if (key == "ArrowRight") return BoardKey::right;
-  if (key == "ArrowUp") return BoardKey::up;
-  if (key == "ArrowDown") return BoardKey::down;
-  if (key == "Home") return BoardKey::home;
-  if (key == "End") return BoardKey::end;
-  if (key == " " || key == "Enter") return BoardKey::click;
-  if (key == "a" || key == "A") return BoardKey::lane_a;
-  if (key == "b" || key == "B") return BoardKey::lane_b;
-  if (key == "c" || key == "C") return BoardKey::lane_c;
-  if (key == "t" || key == "T") return BoardKey::status;
-  return std::nullopt;
-}
 
 BoardCursor::BoardCursor(PlayerGate& gate) : gate_(gate) {}
 
@@ -113,8 +97,8 @@ KeyOutcome BoardCursor::key(BoardKey key) {
     case BoardKey::lane_a:
     case BoardKey::lane_b:
     case BoardKey::lane_c: {
-      const CellRef to{static_cast<Lane>(static_cast<int>(key) - static_cast<int>(BoardKey::lane_a)),
-                       position_.column};
+      const auto lane_index = static_cast<std::size_t>(static_cast<int>(key) - static_cast<int>(BoardKey::lane_a));
+      const CellRef to{kAllLanes[lane_index], position_.column};
       if (shows(to)) position_ = to;
       outcome.moved = position_ != before;
       return click(to, outcome);
@@ -133,9 +117,10 @@ KeyOutcome BoardCursor::key(BoardKey key) {
 // next column toward column 0, where the route goes on.
 KeyOutcome BoardCursor::click(CellRef cell, KeyOutcome outcome) {
   const CellRef before = position_;
-  if (!gate_.click(cell.lane, cell.column)) return outcome;
+  const ClickOutcome clicked = gate_.deliver_click(cell.lane, cell.column);
+  if (clicked == ClickOutcome::not_delivered) return outcome;
   outcome.clicked = cell;
-  outcome.accepted = gate_.board().back_colour(playable_cell(cell)) == kPureGreen;
+  outcome.accepted = clicked == ClickOutcome::accepted;
   const CellRef next{cell.lane, cell.column - 1};
   if (outcome.accepted && shows(next)) position_ = next;
   outcome.moved = outcome.moved || position_ != before;

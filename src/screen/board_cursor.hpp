@@ -2,6 +2,7 @@
 // clicks it delivers through the player gate, the same for every front end.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -32,10 +33,22 @@ enum class BoardKey : std::uint8_t {
   status,                 // T: the whole status, for a screen reader to speak
 };
 
-// The board key of a key by its name as a browser reports it (KeyboardEvent.key: "ArrowLeft",
-// "Home", " ", "Enter", "a" or "A", ...), pressed without Ctrl, Alt or Meta; none for a key that
-// is not the board's (Tab, Alt with a letter: those stay the window's).
-std::optional<BoardKey> board_key_named(std::string_view key);
+// The board's keys in a sentence, for a screen reader to read with the board.
+inline constexpr std::string_view kBoardKeysSentence =
+    "Arrows move along the track, Space clicks, A, B and C click a lane, T reads the status";
+
+// The board's keys one by one, for a help text.
+struct KeyHelp {
+  std::string_view keys;
+  std::string_view does;
+};
+inline constexpr std::array<KeyHelp, 5> kBoardKeyHelp{{
+    {"arrows", "move the cursor along the track"},
+    {"Home, End", "last column, column 0"},
+    {"Space, Enter", "click the digit under the cursor"},
+    {"A, B, C", "click that lane's digit"},
+    {"T", "have a screen reader speak the status"},
+}};
 
 // What one key did.
 struct KeyOutcome {

@@ -25,7 +25,7 @@ PixelRect aligned(PixelRect r) {
 // Whether a point, in twips as the tables measure places, lies in a rectangle (its right and
 // bottom edges excluded). Points between logical pixels, from a high-density screen, stay exact.
 bool holds(const Rect& rect, PixelPoint p) {
-  const double x = p.x * kTwipsPerLogicalPixel, y = p.y * kTwipsPerLogicalPixel;
+  const double x = p.x * kTwipsPerPixel, y = p.y * kTwipsPerPixel;
   return x >= rect.left && x < rect.right() && y >= rect.top && y < rect.bottom();
 }
 

@@ -13,10 +13,12 @@ void CellPointer::press(PixelPoint point, int press_count, PointerKind) {
   }
 }
 
-bool CellPointer::release(PixelPoint point) {
+std::optional<CellRef> CellPointer::release(PixelPoint point) {
   const std::optional<ElementId> pressed = std::exchange(pressed_, std::nullopt);
-  if (!pressed || scene_.playable_cell_at(point) != pressed) return false;
-  return gate_.click(cell_lane(pressed->family), pressed->index);
+  if (!pressed || scene_.playable_cell_at(point) != pressed) return std::nullopt;
+  const CellRef cell{cell_lane(pressed->family), pressed->index};
+  if (!gate_.click(cell.lane, cell.column)) return std::nullopt;
+  return cell;
 }
 
 }  // namespace quorvel::screen

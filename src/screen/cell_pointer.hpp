@@ -22,8 +22,8 @@ class CellPointer {
   // quick presses in one place, 2 for the second press of a double click, which makes no new
   // click: the first press and release did.
   void press(PixelPoint point, int press_count = 1, PointerKind kind = PointerKind::mouse);
-  // The left button came up at a point; returns whether a click reached the game.
-  bool release(PixelPoint point);
+  // The left button came up at a point; returns the cell when a click reached the game.
+  std::optional<CellRef> release(PixelPoint point);
 
  private:
   const BoardScene& scene_;

@@ -54,7 +54,7 @@ void ElementModel::set_caption(ElementId element, std::string_view text) {
   ElementState& state = at(element);
   if (state.caption == text) return;
   state.caption.assign(text);
-  changed(element);
+  changed(element, ElementChange::caption);
 }
 
 std::string_view ElementModel::caption(ElementId element) const { return this->element(element).caption; }
@@ -63,7 +63,7 @@ void ElementModel::set_back_colour(ElementId element, Colour colour) {
   ElementState& state = at(element);
   if (state.back == colour) return;
   state.back = colour;
-  changed(element);
+  changed(element, ElementChange::back);
 }
 
 Colour ElementModel::back_colour(ElementId element) const { return this->element(element).back; }
@@ -72,21 +72,21 @@ void ElementModel::set_fore_colour(ElementId element, Colour colour) {
   ElementState& state = at(element);
   if (state.fore == colour) return;
   state.fore = colour;
-  changed(element);
+  changed(element, ElementChange::fore);
 }
 
 void ElementModel::set_visible(ElementId element, bool visible) {
   ElementState& state = at(element);
   if (state.visible == visible) return;
   state.visible = visible;
-  changed(element);
+  changed(element, ElementChange::visible);
 }
 
 void ElementModel::enable(ElementId element) {
   ElementState& state = at(element);
   if (state.enabled) return;
   state.enabled = true;
-  changed(element);
+  changed(element, ElementChange::enabled);
 }
 
 void ElementModel::set_countdown_running(bool running) {

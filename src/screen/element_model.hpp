@@ -21,10 +21,13 @@ struct ElementState {
   bool enabled = true;
 };
 
-// Told of every change that alters what the screen should show.
+// Which property of an element a change set.
+enum class ElementChange : std::uint8_t { caption, fore, back, visible, enabled };
+
+// Told of every change that alters what the screen should show, with what changed.
 class ElementObserver {
  public:
-  virtual void element_changed(ElementId element) = 0;
+  virtual void element_changed(ElementId element, ElementChange change) = 0;
   virtual void countdown_changed(bool running) = 0;
 
  protected:
@@ -60,8 +63,8 @@ class ElementModel final : public Board {
 
  private:
   ElementState& at(ElementId element) { return elements_[index_of(element)]; }
-  void changed(ElementId element) {
-    for (ElementObserver* observer : observers_) observer->element_changed(element);
+  void changed(ElementId element, ElementChange change) {
+    for (ElementObserver* observer : observers_) observer->element_changed(element, change);
   }
 
   std::vector<ElementState> elements_;

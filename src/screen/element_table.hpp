@@ -7,6 +7,7 @@
 #include "board.hpp"
 #include "colour.hpp"
 #include "layout.hpp"
+#include "painter.hpp"
 
 namespace quorvel::screen {
 
@@ -17,18 +18,6 @@ inline constexpr Colour kYellow = rgb(255, 255, 0);
 inline constexpr Colour kCyan = rgb(0, 255, 255);
 inline constexpr Colour kMagenta = rgb(255, 0, 255);
 inline constexpr Colour kOrange = rgb(255, 128, 0);
-
-// The fonts of the layout. Sizes are in points at 96 pixels per inch.
-enum class FontRole : std::uint8_t {
-  window_default,  // Lbldir and the buttons
-  cell,            // Arial 9.75 bold: cells, instructions, the total
-  status,          // Arial 12 bold: target, messages, status row
-  sign,            // Arial 14.25 bold: operator signs and "="
-  attribution,     // Arial Black 14.25 italic
-  title,           // Arial Black 48 italic
-};
-
-enum class Align : std::uint8_t { left, right, centre };
 
 // The elements that the rules never touch.
 enum class Decor : std::uint8_t {

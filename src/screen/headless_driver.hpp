@@ -1,13 +1,10 @@
-// A headless player: only what a player can do on the window reaches the game.
+// A headless player: the board controller with a front end that carries out nothing, so only
+// what a player can do on the window reaches the game.
 #pragma once
 
-#include "element_model.hpp"
-#include "game.hpp"
-#include "player_gate.hpp"
+#include "board_controller.hpp"
 
 namespace quorvel::screen {
-
-enum class Phase : std::uint8_t { idle, playing, completed, ended, inconsistent };
 
 class HeadlessDriver {
  public:
@@ -18,28 +15,24 @@ class HeadlessDriver {
 
   // Each returns whether the event was delivered: a hidden or disabled cell, a hidden button or
   // a second while the countdown is stopped reach nothing, as on the window.
-  bool click(Lane lane, int column) { return gate_.click(lane, column); }
-  bool press(Button button) { return gate_.press(button); }
-  bool tick() { return gate_.tick(); }
+  bool click(Lane lane, int column) { return controller_.click(lane, column); }
+  bool press(Button button) { return controller_.press(button); }
+  bool tick() { return controller_.countdown_second(); }
 
   // Completes the current level by clicking the computer's route from column level down to 0.
   // Returns false, doing nothing, when the level is not being played or is already completed.
   bool bot_complete_level();
 
-  Phase phase() const;
-  const GameState& state() const { return game_.state(); }
-  const ElementModel& board() const { return board_; }
-  const Game& game() const { return game_; }
-  PlayerGate& gate() { return gate_; }
+  Phase phase() const { return controller_.phase(); }
+  const GameState& state() const { return controller_.state(); }
+  const ElementModel& board() const { return controller_.model(); }
+  const Game& game() const { return controller_.game(); }
+  PlayerGate& gate() { return controller_.gate(); }
+  BoardController& controller() { return controller_; }
 
  private:
-  ElementModel board_;
-  Game game_;
-  PlayerGate gate_{board_, game_};
+  NullHost host_;
+  BoardController controller_;
 };
-
-// The phase that the visible buttons and the countdown tell.
-Phase phase_of(const ElementModel& board);
-const char* phase_name(Phase phase);
 
 }  // namespace quorvel::screen

@@ -7,9 +7,8 @@
 
 namespace quorvel::screen {
 
-// At 96 pixels per inch 15 twips make one logical pixel; a front end scales logical pixels to
-// its device pixels (a pixel ratio of 2 on a high-density screen).
-inline constexpr double kTwipsPerLogicalPixel = kTwipsPerPixel;
+// A logical pixel is kTwipsPerPixel twips; a front end scales logical pixels to its device pixels
+// (a pixel ratio of 2 on a high-density screen).
 inline constexpr int kWindowWidth = kClientWidth / kTwipsPerPixel;    // 1006
 inline constexpr int kWindowHeight = kClientHeight / kTwipsPerPixel;  // 603
 
@@ -41,10 +40,10 @@ struct PixelRect {
 
 inline constexpr PixelRect kWindowRect{0, 0, kWindowWidth, kWindowHeight};
 
-constexpr PixelPoint to_pixels(Point p) { return {p.x / kTwipsPerLogicalPixel, p.y / kTwipsPerLogicalPixel}; }
+constexpr double twips_to_pixels(int twips) { return twips / static_cast<double>(kTwipsPerPixel); }
+constexpr PixelPoint to_pixels(Point p) { return {twips_to_pixels(p.x), twips_to_pixels(p.y)}; }
 constexpr PixelRect to_pixels(Rect r) {
-  return {r.left / kTwipsPerLogicalPixel, r.top / kTwipsPerLogicalPixel, r.width / kTwipsPerLogicalPixel,
-          r.height / kTwipsPerLogicalPixel};
+  return {twips_to_pixels(r.left), twips_to_pixels(r.top), twips_to_pixels(r.width), twips_to_pixels(r.height)};
 }
 
 }  // namespace quorvel::screen

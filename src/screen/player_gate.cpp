@@ -13,10 +13,9 @@ bool PlayerGate::can_click(Lane lane, int column) const {
 // after the key, and the countdown may end the level in between.
 bool PlayerGate::can_press(Button button) const { return board_.visible(button_element(button)); }
 
-bool PlayerGate::click(Lane lane, int column) {
-  if (!can_click(lane, column)) return false;
-  game_.click_cell(lane, column);
-  return true;
+ClickOutcome PlayerGate::deliver_click(Lane lane, int column) {
+  if (!can_click(lane, column)) return ClickOutcome::not_delivered;
+  return game_.click_cell(lane, column) ? ClickOutcome::accepted : ClickOutcome::refused;
 }
 
 bool PlayerGate::press(Button button) {

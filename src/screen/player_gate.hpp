@@ -10,6 +10,13 @@ namespace quorvel::screen {
 // visible button; a countdown second while Tmr2 runs. Everything else reaches nothing, as a
 // hidden control takes no click and a stopped timer does not tick. Every front end delivers
 // the player's events through a gate; none decides this on its own.
+// What became of a click on a cell.
+enum class ClickOutcome : std::uint8_t {
+  not_delivered,  // the cell takes no click now
+  refused,        // the rules took it, and moved no highlight
+  accepted,       // the rules took it, and the cell is highlighted
+};
+
 class PlayerGate {
  public:
   // The model and the game must outlive the gate; the game plays on the model.
@@ -20,7 +27,8 @@ class PlayerGate {
   bool can_tick() const { return board_.countdown_running(); }
 
   // Each delivers the event when it may be delivered and tells whether it was.
-  bool click(Lane lane, int column);
+  bool click(Lane lane, int column) { return deliver_click(lane, column) != ClickOutcome::not_delivered; }
+  ClickOutcome deliver_click(Lane lane, int column);
   bool press(Button button);
   bool tick();
 

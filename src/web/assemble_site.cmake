@@ -1,4 +1,4 @@
-# Assembles a site folder: cmake -DSITE=... -DSOURCE=... -DMODULE_JS=... -DFONTS=... -DICONS=... -P
+# Assembles a site folder: cmake -DSITE=... -DSOURCE=... -DMODULE_JS=... -DFONTS=... -DFACTS=... -DICONS=... -P
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/fonts ${SITE}/icons)
 
@@ -15,13 +15,15 @@ string(REPLACE "${module_name}.wasm" "quorvel.wasm" module_text "${module_text}"
 file(READ ${SOURCE}/index.html page)
 file(READ ${SOURCE}/painter.js painter_text)
 file(READ ${SOURCE}/page.js page_text)
-foreach(script module painter page)
+file(READ ${FACTS} facts_text)
+foreach(script module painter page facts)
   string(FIND "${${script}_text}" "</script" closing)
   if(NOT closing EQUAL -1)
     message(FATAL_ERROR "${script}'s script contains </script and cannot go inline")
   endif()
 endforeach()
 string(REPLACE "<script src=\"quorvel.js\"></script>" "<script>\n${module_text}</script>" page "${page}")
+string(REPLACE "<script src=\"facts.js\"></script>" "<script>\n${facts_text}</script>" page "${page}")
 string(REPLACE "<script src=\"painter.js\"></script>" "<script>\n${painter_text}</script>" page "${page}")
 string(REPLACE "<script src=\"page.js\"></script>" "<script>\n${page_text}</script>" page "${page}")
 file(WRITE ${SITE}/index.html "${page}")

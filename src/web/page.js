@@ -7,10 +7,10 @@
   const canvas = document.getElementById('board');
   const announcer = document.getElementById('announcer');
   const grid = document.getElementById('cells');
-  const LANES = 3, COLUMNS = 45;
-  const BUTTONS = 4;
-  const ACCESS_KEYS = { KeyS: 0, KeyC: 1, KeyQ: 2, KeyN: 3 };  // in the board's button order
-  const LOGICAL_WIDTH = 1006, LOGICAL_HEIGHT = 603;
+  const status = document.getElementById('status');
+  // What the page knows of the board before its module is in, written into it by the build.
+  const FACTS = QUORVEL_FACTS;
+  const LOGICAL_WIDTH = FACTS.width, LOGICAL_HEIGHT = FACTS.height;
 
   function fail(text) {
     const message = document.getElementById('message');
@@ -30,13 +30,14 @@
   let painter = null;
   let countdownTimer = null;
   const buttons = [];
+  const parts = [];  // by part number, the element a screen reader reads for it
 
-  // The canvas holds one pixel per device pixel; its place stays 1006 x 603 CSS pixels.
+  // The canvas holds one pixel per device pixel; its place stays the board's size in CSS pixels.
   function sizeCanvas() {
     const ratio = window.devicePixelRatio || 1;
     canvas.width = Math.round(LOGICAL_WIDTH * ratio);
     canvas.height = Math.round(LOGICAL_HEIGHT * ratio);
-    painter = createCanvasPainter(canvas, ratio);
+    painter = createCanvasPainter(canvas, ratio, FACTS.fonts);
     if (module) module.quorvelPainter = painter;
     return ratio;
   }
@@ -54,6 +55,28 @@
     showButton(which, visible) {
       if (buttons[which]) buttons[which].hidden = !visible;
     },
+    focusButton(which) {
+      if (buttons[which]) buttons[which].focus({ preventScroll: true });
+    },
+    focusBoard(part) {
+      page.focusCell(part);
+      grid.focus({ preventScroll: true });
+    },
+    focusCell(part) {
+      if (parts[part]) grid.setAttribute('aria-activedescendant', parts[part].id);
+    },
+    partShown(part, shown) {
+      if (parts[part]) parts[part].hidden = !shown;
+    },
+    partRenamed(part, name) {
+      const element = parts[part];
+      if (!element) return;
+      if (element.getAttribute('role') === 'gridcell') element.setAttribute('aria-label', name);
+      else element.textContent = name;
+    },
+    partSelected(part, selected) {
+      if (parts[part]) parts[part].setAttribute('aria-selected', selected ? 'true' : 'false');
+    },
     armCountdown(delayMs) {
       clearTimeout(countdownTimer);
       countdownTimer = setTimeout(() => { countdownTimer = null; module._quorvel_countdown_fired(); }, delayMs);
@@ -62,12 +85,18 @@
       clearTimeout(countdownTimer);
       countdownTimer = null;
     },
-    announce(text) {
+    speak(text) {
       announcer.textContent = '';
       // A fresh text node after the emptying makes screen readers read a repeated message again.
-      setTimeout(() => { announcer.textContent = text; }, 50);
+      if (text !== '') setTimeout(() => { announcer.textContent = text; }, 50);
     },
   };
+
+  // The key code of a caption's access letter: "&Start" is pressed by Alt+S, code KeyS.
+  function accessCode(caption) {
+    const amp = caption.indexOf('&');
+    return amp < 0 ? null : 'Key' + caption[amp + 1].toUpperCase();
+  }
 
   // "&Start" shows as Start with the S underlined.
   function fillCaption(button, caption) {
@@ -81,56 +110,60 @@
 
   function createButtons() {
     const anchor = grid;  // the buttons come first in the tab order, the board after them
-    for (let which = 0; which < BUTTONS; ++which) {
+    root.style.setProperty('--button-face', FACTS.buttonFace);  // the bevel of every button
+    FACTS.buttons.forEach((fact, which) => {
       const button = document.createElement('button');
       button.type = 'button';
-      const caption = module.UTF8ToString(module._quorvel_button_caption(which));
-      fillCaption(button, caption);
-      button.id = ['Cmdstart', 'Cmdcont', 'Cmdquit', 'Cmdnew'][which];
-      button.style.left = module._quorvel_button_geometry(which, 0) + 'px';
-      button.style.top = module._quorvel_button_geometry(which, 1) + 'px';
-      button.style.width = module._quorvel_button_geometry(which, 2) + 'px';
-      button.style.height = module._quorvel_button_geometry(which, 3) + 'px';
-      button.style.backgroundColor = '#' + module._quorvel_button_face(which).toString(16).padStart(6, '0');
-      button.hidden = module._quorvel_button_visible(which) === 0;
+      fillCaption(button, fact.caption);
+      button.id = fact.id;
+      place(button, fact.rect);
+      button.style.backgroundColor = fact.face;
+      button.hidden = true;  // until the board says which show
       button.addEventListener('click', () => press(which));
       root.insertBefore(button, anchor);
       buttons.push(button);
-    }
+    });
   }
 
-  // The board for screen readers: a grid of the playable cells, lane by lane, whose active cell
-  // is the keyboard cursor's, named as the shared layer names it.
-  function createGrid() {
-    for (let lane = 0; lane < LANES; ++lane) {
+  function place(element, [x, y, width, height]) {
+    element.style.left = x + 'px';
+    element.style.top = y + 'px';
+    element.style.width = width + 'px';
+    element.style.height = height + 'px';
+  }
+
+  // The board for screen readers: a grid of the cells, a row for each lane, whose active cell is
+  // the keyboard cursor's, and the status labels as text; each named as the board names it now,
+  // and in the tree only while it shows.
+  function createParts() {
+    const rows = [];
+    for (let lane = 0; lane < FACTS.lanes; ++lane) {
       const row = document.createElement('div');
       row.setAttribute('role', 'row');
-      for (let column = 0; column < COLUMNS; ++column) {
-        const cell = document.createElement('div');
-        cell.setAttribute('role', 'gridcell');
-        cell.id = `cell-${'abc'[lane]}-${column}`;
-        cell.style.left = module._quorvel_cell_geometry(lane, column, 0) + 'px';
-        cell.style.top = module._quorvel_cell_geometry(lane, column, 1) + 'px';
-        cell.style.width = module._quorvel_cell_geometry(lane, column, 2) + 'px';
-        cell.style.height = module._quorvel_cell_geometry(lane, column, 3) + 'px';
-        row.append(cell);
-      }
+      rows.push(row);
       grid.append(row);
     }
-  }
-
-  function followCursor() {
-    const at = module._quorvel_cursor_cell();
-    const lane = Math.floor(at / 64), column = at % 64;
-    const cell = document.getElementById(`cell-${'abc'[lane]}-${column}`);
-    cell.setAttribute('aria-label', module.UTF8ToString(module._quorvel_cell_name(lane, column)));
-    grid.setAttribute('aria-activedescendant', cell.id);
+    for (const fact of FACTS.parts) {
+      const element = document.createElement('div');
+      element.id = fact.id;
+      place(element, fact.rect);
+      if (fact.row >= 0) {
+        element.setAttribute('role', 'gridcell');
+        element.setAttribute('aria-selected', 'false');
+        rows[fact.row].append(element);
+      } else {
+        status.append(element);
+      }
+      parts[fact.part] = element;
+      page.partRenamed(fact.part, module.UTF8ToString(module._quorvel_part_name(fact.part)));
+      page.partShown(fact.part, module._quorvel_part_shown(fact.part) !== 0);
+    }
+    page.focusCell(module._quorvel_cursor_part());
+    grid.setAttribute('aria-description', FACTS.boardKeys);
   }
 
   function press(which) {
-    const outcome = module._quorvel_press(which);
-    followCursor();
-    if (outcome & 2) grid.focus({ preventScroll: true });  // a level started: the keyboard goes to the board
+    module._quorvel_press(which);
   }
 
   function boardPoint(event) {
@@ -149,24 +182,23 @@
     window.addEventListener('mouseup', (event) => {
       if (event.button !== 0) return;
       const [x, y] = boardPoint(event);
-      if (module._quorvel_pointer_up(x, y)) followCursor();
+      module._quorvel_pointer_up(x, y);
     });
     // The board's own keys while it has the keyboard; Tab and the access keys stay the page's.
     grid.addEventListener('keydown', (event) => {
       if (event.ctrlKey || event.altKey || event.metaKey) return;
-      const outcome = module.ccall('quorvel_key', 'number', ['string'], [event.key]);
-      if (!(outcome & 1)) return;
+      if (module.ccall('quorvel_key', 'number', ['string'], [event.key]) === 0) return;
       event.preventDefault();
-      followCursor();
     });
     // Alt with a button's access letter presses it, as on the desktop; the page handles the
     // keys itself, as browsers differ in what accesskey needs and does.
+    const accessKeys = new Map(FACTS.buttons.map((fact, which) => [accessCode(fact.caption), which]));
     window.addEventListener('keydown', (event) => {
       if (!event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
-      const which = ACCESS_KEYS[event.code];
+      const which = accessKeys.get(event.code);
       if (which === undefined) return;
       event.preventDefault();
-      if (!buttons[which].hidden) press(which);
+      press(which);
     });
   }
 
@@ -181,11 +213,7 @@
   }
 
   // The page paints only with its own fonts, so captions take the room they were laid out for.
-  const fontsLoaded = Promise.all([
-    document.fonts.load('bold 13px "Quorvel Sans"'),
-    document.fonts.load('11px "Quorvel Sans"'),
-    document.fonts.load('italic 900 19px "Quorvel Black"'),
-  ]);
+  const fontsLoaded = Promise.all(FACTS.fonts.map((_, role) => document.fonts.load(quorvelFontCss(FACTS.fonts, role, 1))));
 
   const ratio = sizeCanvas();
   fontsLoaded.then(() => painter.prepareFonts(), () => {});
@@ -203,12 +231,11 @@
     const frozen = new URLSearchParams(location.search).has('frozen-churn');
     module._quorvel_create(frozen ? 1 : 0);
     createButtons();
-    module._quorvel_paint();
+    module._quorvel_start();
     performance.mark('quorvel-first-paint');
-    // The grid for screen readers and the input follow at once, after the first frame.
-    createGrid();
+    // The parts for screen readers and the input follow at once, after the first frame.
+    createParts();
     listen();
-    followCursor();
     watchRatio(ratio);
     document.documentElement.dataset.state = 'ready';
     window.quorvelModule = module;

@@ -3,29 +3,19 @@
 // pixels, so fills and one-pixel lines stay sharp at any pixel ratio.
 'use strict';
 
-// The fonts of the layout by role, in the order of the board's font roles: family, weight,
-// style and size in pixels (the points at 96 pixels per inch).
-const QUORVEL_FONTS = [
-  ['Quorvel Sans', 'normal', 'normal', 11],  // window default: Lbldir and the buttons
-  ['Quorvel Sans', 'bold', 'normal', 13],    // cells, instructions, the total
-  ['Quorvel Sans', 'bold', 'normal', 16],    // target, messages, status row
-  ['Quorvel Sans', 'bold', 'normal', 19],    // operator signs and "="
-  ['Quorvel Black', '900', 'italic', 19],    // attribution
-  ['Quorvel Black', '900', 'italic', 64],    // title
-];
-
-function quorvelFontCss(role, ratio) {
-  const [family, weight, style, size] = QUORVEL_FONTS[role];
-  return `${style} ${weight} ${size * ratio}px "${family}"`;
+// A font of the board's as CSS, drawn `scale` times its size; `fonts` are the board's, by role.
+function quorvelFontCss(fonts, role, scale) {
+  const { family, weight, style, size } = fonts[role];
+  return `${style} ${weight} ${size * scale}px "${family}"`;
 }
 
-function createCanvasPainter(canvas, ratio) {
+function createCanvasPainter(canvas, ratio, fontTable) {
   const ctx = canvas.getContext('2d', { alpha: false });
   const lineWidth = Math.max(1, Math.round(ratio));
   const colours = new Map();
-  const fonts = QUORVEL_FONTS.map((_, role) => quorvelFontCss(role, ratio));
+  const fonts = fontTable.map((_, role) => quorvelFontCss(fontTable, role, ratio));
   const ascents = [];
-  const widths = QUORVEL_FONTS.map(() => new Map());
+  const widths = fontTable.map(() => new Map());
   let currentFont = -1;
 
   const css = (rgb) => {

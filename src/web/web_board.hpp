@@ -1,39 +1,40 @@
-// The board of the browser version: the element model, the game and its gate, what the page has
-// to repaint, and the mouse, buttons and countdown of the page turned into the game's events.
-// No browser in sight: the page's side comes in through PageHost, so the tests run it natively.
+// The board of the browser version: the board controller's host in a page, turning the page's
+// pointer, keys, buttons and timer into the controller's events. No browser in sight: the page's
+// side comes in through PageHost, so the tests run it natively.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "board_cursor.hpp"
-#include "board_scene.hpp"
-#include "accessible_text.hpp"
-#include "cell_pointer.hpp"
+#include "board_controller.hpp"
 #include "churn_clock.hpp"
 #include "countdown.hpp"
-#include "element_model.hpp"
-#include "game.hpp"
-#include "painter.hpp"
-#include "player_gate.hpp"
 
 namespace quorvel::web {
 
-// What the page does for the board.
+// What the page does for the board. Parts are numbered as in accessible_text.hpp.
 class PageHost {
  public:
-  // Shows or hides the page's button of a board button.
   virtual void show_button(Button button, bool visible) = 0;
+  virtual void focus_button(Button button) = 0;
+  // The keyboard goes to the board, whose active cell is the part given.
+  virtual void focus_board(int cursor_part) = 0;
   // Arms the countdown's one timer to fire in `delay_ms`, replacing any armed before.
   virtual void arm_countdown(double delay_ms) = 0;
   virtual void disarm_countdown() = 0;
-  // Tells screen readers a message that has just come up on the board.
-  virtual void announce(std::string_view text) = 0;
+  // Paints these logical pixels again, through WebBoard::paint.
+  virtual void paint(std::span<const screen::PixelRect> regions) = 0;
+  // The screen reader's side: the active cell, the live region, and the page's copy of each
+  // part's name, visibility and highlight.
+  virtual void focus_cell(int part) = 0;
+  virtual void speak(std::string_view text) = 0;
+  virtual void part_shown(int part, bool shown) = 0;
+  virtual void part_renamed(int part, std::string_view name) = 0;
+  virtual void part_selected(int part, bool selected) = 0;
 
  protected:
   ~PageHost() = default;
@@ -43,72 +44,76 @@ class PageHost {
 // the desktop's default button face and text.
 std::uint32_t page_colour(Colour colour);
 
-class WebBoard final : private screen::ElementObserver {
+// The board key of a key by its name as a browser reports it (KeyboardEvent.key: "ArrowLeft",
+// "Home", " ", "Enter", "a" or "A", ...); none for a key that is not the board's.
+std::optional<screen::BoardKey> board_key_named(std::string_view key);
+
+// The CSS font of a role, drawn `scale` times its size: "italic 900 38px \"Quorvel Black\"".
+std::string font_css(screen::FontRole role, double scale);
+// The family names the page gives its own fonts, by face.
+std::string_view font_family(screen::FontFace face);
+
+class WebBoard final : private screen::BoardHost {
  public:
   using Clock = std::function<double()>;  // milliseconds, monotonic
 
-  // Creates every element and runs the load event. `now_ms` times the countdown; the churn
-  // clock starts now. The host must outlive the board.
+  // Creates every element and runs the load event; the page is told how the board stands by
+  // start(). `now_ms` times the countdown; the churn clock starts now. The host must outlive
+  // the board.
   WebBoard(PageHost& host, ChurnClock churn, Clock now_ms);
-  ~WebBoard();
   WebBoard(const WebBoard&) = delete;
   WebBoard& operator=(const WebBoard&) = delete;
 
-  // The left mouse button went down at a point of the board; `click_count` is the browser's
-  // count of quick presses in one place (2 for the second press of a double click).
+  void start() { controller_.start(); }
+  // The pointer went down and came up at a point of the board; `click_count` is the browser's
+  // count of quick presses in one place. Returns whether a click reached the game.
   void pointer_down(screen::PixelPoint point, int click_count,
                     screen::PointerKind kind = screen::PointerKind::mouse);
-  // The left button came up; a press and release on the same playable cell is one click.
-  // Returns whether a click reached the game.
-  bool pointer_up(screen::PixelPoint point);
-  // A press of a page button, by mouse or access key; a level it starts puts the keyboard's
-  // cursor, hidden, where a route begins.
-  screen::PressOutcome press(Button button);
+  bool pointer_up(screen::PixelPoint point) { return controller_.pointer_release(point); }
+  // A press of a page button, by pointer or access key.
+  bool press(Button button) { return controller_.press(button); }
   // A key pressed while the board has the keyboard, by its KeyboardEvent.key name, without Ctrl,
   // Alt or Meta; a key that is not the board's is not handled and goes on to the page.
-  screen::KeyOutcome key(std::string_view name);
+  bool key(std::string_view name);
   // The countdown's timer fired: every second due by now is delivered, one by one.
   int countdown_fired();
 
-  // Everything that changed since the last call, to repaint; empty when nothing did.
-  std::vector<screen::PixelRect> take_damage();
-  // Makes the next frame paint the whole board, as after a change of the pixel ratio.
-  void damage_all() { damage_.assign(1, screen::kWindowRect); }
   void paint(std::span<const screen::PixelRect> damage, screen::Painter& painter) const {
-    scene_.paint(damage, painter, {cursor_.framed()});
+    controller_.paint(damage, painter);
   }
+  void repaint_all() { controller_.repaint_all(); }
 
-  const screen::ElementModel& model() const { return model_; }
-  const screen::BoardScene& scene() const { return scene_; }
-  const Game& game() const { return game_; }
-  screen::PlayerGate& gate() { return gate_; }
-  const screen::BoardCursor& cursor() const { return cursor_; }
-  // What a screen reader says of a cell: its name, and for the cursor's cell what the last key
-  // did there (the total after a click, the status after the status key).
-  std::string cell_name(screen::CellRef cell) const;
+  const screen::BoardController& controller() const { return controller_; }
+  const screen::ElementModel& model() const { return controller_.model(); }
+  const Game& game() const { return controller_.game(); }
+  const screen::BoardCursor& cursor() const { return controller_.cursor(); }
+  std::string part_name(int part) const { return controller_.part_name(part); }
 
  private:
-  void element_changed(ElementId element) override;
-  void countdown_changed(bool running) override;
+  void show_button(Button button, bool visible) override { host_.show_button(button, visible); }
+  void run_countdown(bool running) override;
+  void repaint(std::span<const screen::PixelRect> regions) override { host_.paint(regions); }
+  void focus_button(Button button) override { host_.focus_button(button); }
+  void focus_board() override {
+    part_renamed(screen::playable_part(cursor().position()));
+    host_.focus_board(screen::playable_part(cursor().position()));
+  }
+  bool screen_reader_active() const override { return true; }  // a page cannot tell
+  // The page's copy of the cell's name is brought up to date before its screen reader reads it.
+  void focus_cell(screen::CellRef cell) override {
+    part_renamed(screen::playable_part(cell));
+    host_.focus_cell(screen::playable_part(cell));
+  }
+  void speak(std::string_view text) override { host_.speak(text); }
+  void part_shown(int part, bool shown) override { host_.part_shown(part, shown); }
+  void part_renamed(int part) override { host_.part_renamed(part, controller_.part_name(part)); }
+  void cell_selection_changed(screen::CellRef cell) override;
   void arm_next();
-  // Repaints where the cursor's frame was and where it is now.
-  void frame_moved(std::optional<screen::CellRef> before);
 
   PageHost& host_;
   Clock now_ms_;
-  screen::ElementModel model_;
-  Game game_;
-  screen::PlayerGate gate_{model_, game_};
-  screen::BoardScene scene_{model_};
-  screen::BoardCursor cursor_{gate_};
-  screen::CellPointer pointer_{scene_, gate_};
   Countdown countdown_;
-  std::vector<screen::PixelRect> damage_;
-  bool handling_key_ = false;
-  std::string message_;  // a message that came up while a key was handled, told with its click
-  screen::CursorNote note_;  // what the last key did, told with the cursor's cell
-  bool level_completed_shown_ = false;
-  bool game_over_shown_ = false;
+  screen::BoardController controller_;
 };
 
 }  // namespace quorvel::web

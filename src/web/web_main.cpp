@@ -1,14 +1,12 @@
 // The browser version's module: the board behind the page's canvas and buttons, reached from the
 // page's script through the exported functions below, and painting through the canvas painter of
-// painter.js.
+// painter.js. What never changes (sizes, buttons, parts, fonts) the page has from the facts
+// written into it at build time (page_facts.cpp).
 #include <emscripten.h>
 
-#include <array>
 #include <memory>
 #include <string>
 
-#include "element_table.hpp"
-#include "layout.hpp"
 #include "web_board.hpp"
 
 #ifdef QUORVEL_WEB_CHECKS
@@ -25,11 +23,17 @@ namespace screen = quorvel::screen;
 // The page's side, in the script the module was created with (Module.quorvelPage and
 // Module.quorvelPainter).
 EM_JS(void, page_show_button, (int which, int visible), { Module.quorvelPage.showButton(which, visible !== 0); });
+EM_JS(void, page_focus_button, (int which), { Module.quorvelPage.focusButton(which); });
+EM_JS(void, page_focus_board, (int part), { Module.quorvelPage.focusBoard(part); });
 EM_JS(void, page_arm_countdown, (double delay_ms), { Module.quorvelPage.armCountdown(delay_ms); });
 EM_JS(void, page_disarm_countdown, (), { Module.quorvelPage.disarmCountdown(); });
-EM_JS(void, page_announce, (const char* text, int length), {
-  Module.quorvelPage.announce(UTF8ToString(text, length));
+EM_JS(void, page_focus_cell, (int part), { Module.quorvelPage.focusCell(part); });
+EM_JS(void, page_speak, (const char* text, int length), { Module.quorvelPage.speak(UTF8ToString(text, length)); });
+EM_JS(void, page_part_shown, (int part, int shown), { Module.quorvelPage.partShown(part, shown !== 0); });
+EM_JS(void, page_part_renamed, (int part, const char* name, int length), {
+  Module.quorvelPage.partRenamed(part, UTF8ToString(name, length));
 });
+EM_JS(void, page_part_selected, (int part, int selected), { Module.quorvelPage.partSelected(part, selected !== 0); });
 EM_JS(void, painter_begin, (const double* rects, int count), {
   var list = [];
   for (var i = 0; i < count * 4; ++i) list.push(HEAPF64[(rects >> 3) + i]);
@@ -62,18 +66,32 @@ class CanvasPainter final : public screen::Painter {
   }
 };
 
+struct App;
+
 class Page final : public quorvel::web::PageHost {
  public:
-  void show_button(Button button, bool visible) override {
-    page_show_button(static_cast<int>(button), visible ? 1 : 0);
-  }
+  explicit Page(App& app) : app_(app) {}
+  void show_button(Button button, bool visible) override { page_show_button(index_of(button), visible ? 1 : 0); }
+  void focus_button(Button button) override { page_focus_button(index_of(button)); }
+  void focus_board(int cursor_part) override { page_focus_board(cursor_part); }
   void arm_countdown(double delay_ms) override { page_arm_countdown(delay_ms); }
   void disarm_countdown() override { page_disarm_countdown(); }
-  void announce(std::string_view text) override { page_announce(text.data(), static_cast<int>(text.size())); }
+  void paint(std::span<const screen::PixelRect> regions) override;
+  void focus_cell(int part) override { page_focus_cell(part); }
+  void speak(std::string_view text) override { page_speak(text.data(), static_cast<int>(text.size())); }
+  void part_shown(int part, bool shown) override { page_part_shown(part, shown ? 1 : 0); }
+  void part_renamed(int part, std::string_view name) override {
+    page_part_renamed(part, name.data(), static_cast<int>(name.size()));
+  }
+  void part_selected(int part, bool selected) override { page_part_selected(part, selected ? 1 : 0); }
+
+ private:
+  static int index_of(Button button) { return static_cast<int>(button); }
+  App& app_;
 };
 
 struct App {
-  Page page;
+  Page page{*this};
   // Emscripten's steady clock reads performance.now(), to a fraction of a millisecond, so the
   // churn counts real time in the browser just as on the desktop.
   quorvel::web::WebBoard board;
@@ -84,33 +102,41 @@ struct App {
 
   explicit App(quorvel::ChurnClock churn) : board(page, std::move(churn), [] { return emscripten_get_now(); }) {}
 
-  // Paints what changed since the last frame, clipped to it.
-  void flush() {
+  // After every event the page hands in: the test build checks every invariant of the board.
+  void after_event() {
 #ifdef QUORVEL_WEB_CHECKS
     for (std::string& fault : checker.check(board.model(), board.game().state())) faults.push_back(std::move(fault));
 #endif
-    const std::vector<screen::PixelRect> damage = board.take_damage();
-    if (damage.empty()) return;
-    std::vector<double> rects;
-    rects.reserve(damage.size() * 4);
-    for (const screen::PixelRect& r : damage) rects.insert(rects.end(), {r.x, r.y, r.width, r.height});
-    painter_begin(rects.data(), static_cast<int>(damage.size()));
-    CanvasPainter painter;
-    board.paint(damage, painter);
-    painter_end();
   }
 };
 
+void Page::paint(std::span<const screen::PixelRect> regions) {
+  std::vector<double> rects;
+  rects.reserve(regions.size() * 4);
+  for (const screen::PixelRect& r : regions) rects.insert(rects.end(), {r.x, r.y, r.width, r.height});
+  painter_begin(rects.data(), static_cast<int>(regions.size()));
+  CanvasPainter painter;
+  app_.board.paint(regions, painter);
+  painter_end();
+}
+
 std::unique_ptr<App> app;
 
-Button button_of(int which) { return quorvel::kAllButtons[static_cast<std::size_t>(which) % 4]; }
+Button button_of(int which) { return quorvel::kAllButtons[static_cast<std::size_t>(which) % quorvel::kAllButtons.size()]; }
+
+const char* kept(std::string text) {
+  static std::string held;
+  held = std::move(text);
+  return held.c_str();
+}
 
 }  // namespace
 
 extern "C" {
 
-// The window's creation and load event; the first frame is painted by the first quorvel_paint.
-// A test build may start with the churn stopped, so that the same presses give the same levels.
+// The window's creation and load event; the page is told how the board stands, and the first
+// frame painted, by quorvel_start. A test build may start with the churn stopped, so that the
+// same presses give the same levels.
 EMSCRIPTEN_KEEPALIVE void quorvel_create(int frozen_churn) {
 #ifdef QUORVEL_WEB_TEST_HOOKS
   app = std::make_unique<App>(frozen_churn != 0 ? quorvel::ChurnClock::frozen() : quorvel::ChurnClock::steady());
@@ -120,102 +146,54 @@ EMSCRIPTEN_KEEPALIVE void quorvel_create(int frozen_churn) {
 #endif
 }
 
-EMSCRIPTEN_KEEPALIVE void quorvel_paint() { app->flush(); }
+EMSCRIPTEN_KEEPALIVE void quorvel_start() { app->board.start(); }
 
-EMSCRIPTEN_KEEPALIVE void quorvel_repaint_all() {
-  app->board.damage_all();
-  app->flush();
-}
+EMSCRIPTEN_KEEPALIVE void quorvel_repaint_all() { app->board.repaint_all(); }
 
 // `touch` is 1 for a finger, 0 for a mouse.
 EMSCRIPTEN_KEEPALIVE void quorvel_pointer_down(double x, double y, int click_count, int touch) {
   app->board.pointer_down({x, y}, click_count, touch != 0 ? screen::PointerKind::touch : screen::PointerKind::mouse);
 }
 
-EMSCRIPTEN_KEEPALIVE int quorvel_pointer_up(double x, double y) {
-  const bool clicked = app->board.pointer_up({x, y});
-  app->flush();
-  return clicked ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE void quorvel_pointer_up(double x, double y) {
+  app->board.pointer_up({x, y});
+  app->after_event();
 }
 
-// Bit 0: the press was delivered; bit 1: it started a level, and the keyboard goes to the board.
-EMSCRIPTEN_KEEPALIVE int quorvel_press(int which) {
-  const screen::PressOutcome outcome = app->board.press(button_of(which));
-  app->flush();
-  return (outcome.delivered ? 1 : 0) | (outcome.level_started ? 2 : 0);
+EMSCRIPTEN_KEEPALIVE void quorvel_press(int which) {
+  app->board.press(button_of(which));
+  app->after_event();
 }
 
-// A key on the board by its KeyboardEvent.key name. Bits: 0 handled, 1 moved, 2 shown,
-// 3 clicked, 4 accepted, 5 the status asked for.
+// A key on the board by its KeyboardEvent.key name; 1 when the key is the board's.
 EMSCRIPTEN_KEEPALIVE int quorvel_key(const char* name) {
-  const screen::KeyOutcome outcome = app->board.key(name);
-  app->flush();
-  return (outcome.handled ? 1 : 0) | (outcome.moved ? 2 : 0) | (outcome.shown ? 4 : 0) |
-         (outcome.clicked ? 8 : 0) | (outcome.accepted ? 16 : 0) | (outcome.status ? 32 : 0);
+  const bool handled = app->board.key(name);
+  app->after_event();
+  return handled ? 1 : 0;
 }
 
-// Where the cursor stands, as lane * 64 + column, shown or not.
-EMSCRIPTEN_KEEPALIVE int quorvel_cursor_cell() {
-  const screen::CellRef at = app->board.cursor().position();
-  return quorvel::lane_code(at.lane) * 64 + at.column;
+EMSCRIPTEN_KEEPALIVE void quorvel_countdown_fired() {
+  app->board.countdown_fired();
+  app->after_event();
 }
 
-// What a screen reader says about a cell.
-EMSCRIPTEN_KEEPALIVE const char* quorvel_cell_name(int lane, int column) {
-  static std::string name;
-  name = app->board.cell_name({static_cast<quorvel::Lane>(lane % quorvel::kLanes), column});
-  return name.c_str();
+// What a screen reader reads of a part now, and whether it is in view.
+EMSCRIPTEN_KEEPALIVE const char* quorvel_part_name(int part) {
+  return kept(part >= 0 && part < screen::kPartCount ? app->board.part_name(part) : std::string());
 }
-
-EMSCRIPTEN_KEEPALIVE int quorvel_countdown_fired() {
-  const int seconds = app->board.countdown_fired();
-  app->flush();
-  return seconds;
+EMSCRIPTEN_KEEPALIVE int quorvel_part_shown(int part) {
+  return part >= 0 && part < screen::kPartCount && screen::part_shown(app->board.model(), part) ? 1 : 0;
 }
-
-// The page's buttons as the element table places them, in logical pixels.
-EMSCRIPTEN_KEEPALIVE const char* quorvel_button_caption(int which) {
-  static std::array<std::string, 4> captions;
-  std::string& caption = captions[static_cast<std::size_t>(which) % 4];
-  caption = std::string(screen::element_look(button_element(button_of(which))).caption);
-  return caption.c_str();
-}
-EMSCRIPTEN_KEEPALIVE double quorvel_button_geometry(int which, int edge) {
-  const screen::PixelRect r = screen::to_pixels(screen::element_look(button_element(button_of(which))).rect);
-  switch (edge) {
-    case 0: return r.x;
-    case 1: return r.y;
-    case 2: return r.width;
-    default: return r.height;
-  }
-}
-// A playable cell's place, in logical pixels: edge 0 left, 1 top, 2 width, 3 height.
-EMSCRIPTEN_KEEPALIVE double quorvel_cell_geometry(int lane, int column, int edge) {
-  const screen::PixelRect r =
-      screen::to_pixels(screen::cell_rect(static_cast<quorvel::Lane>(lane % quorvel::kLanes), column));
-  switch (edge) {
-    case 0: return r.x;
-    case 1: return r.y;
-    case 2: return r.width;
-    default: return r.height;
-  }
-}
-EMSCRIPTEN_KEEPALIVE unsigned quorvel_button_face(int which) {
-  return page_colour(screen::element_look(button_element(button_of(which))).back);
-}
-EMSCRIPTEN_KEEPALIVE int quorvel_button_visible(int which) {
-  return app->board.model().visible(button_element(button_of(which))) ? 1 : 0;
-}
+// The part of the cell under the keyboard's cursor.
+EMSCRIPTEN_KEEPALIVE int quorvel_cursor_part() { return screen::playable_part(app->board.cursor().position()); }
 
 #ifdef QUORVEL_WEB_TEST_HOOKS
 // What the tests read: the caption of an element by name, the computer's route, the game's
-// numbers, and (with the checks built in) the faults the invariant checker found after every
-// event so far.
+// numbers, a cell's place, and (with the checks built in) the faults the invariant checker found
+// after every event so far.
 EMSCRIPTEN_KEEPALIVE const char* quorvel_test_caption(const char* family, int index) {
-  static std::string caption;
   const auto element = quorvel::element_by_name(family, index);
-  caption = element ? std::string(app->board.model().caption(*element)) : std::string("?");
-  return caption.c_str();
+  return kept(element ? std::string(app->board.model().caption(*element)) : std::string("?"));
 }
 EMSCRIPTEN_KEEPALIVE int quorvel_test_visible(const char* family, int index) {
   const auto element = quorvel::element_by_name(family, index);
@@ -226,6 +204,18 @@ EMSCRIPTEN_KEEPALIVE int quorvel_test_route(int column) {
 }
 EMSCRIPTEN_KEEPALIVE int quorvel_test_level() { return app->board.game().state().level; }
 EMSCRIPTEN_KEEPALIVE int quorvel_test_timeleft() { return app->board.game().state().timeleft; }
+EMSCRIPTEN_KEEPALIVE int quorvel_test_score() { return app->board.game().state().score; }
+// A playable cell's place, in logical pixels: edge 0 left, 1 top, 2 width, 3 height.
+EMSCRIPTEN_KEEPALIVE double quorvel_cell_geometry(int lane, int column, int edge) {
+  const screen::PixelRect r =
+      screen::to_pixels(screen::cell_rect(quorvel::kAllLanes[static_cast<std::size_t>(lane % quorvel::kLanes)], column));
+  switch (edge) {
+    case 0: return r.x;
+    case 1: return r.y;
+    case 2: return r.width;
+    default: return r.height;
+  }
+}
 #ifdef QUORVEL_WEB_CHECKS
 EMSCRIPTEN_KEEPALIVE int quorvel_test_fault_count() { return static_cast<int>(app->faults.size()); }
 EMSCRIPTEN_KEEPALIVE const char* quorvel_test_fault(int index) {

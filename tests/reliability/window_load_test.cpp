@@ -324,8 +324,8 @@ TEST(WindowLoad, HiddenButtonWithFocusTakesNoKey) {
   QTest::mouseClick(&window.button(Button::quit), Qt::LeftButton);
   ASSERT_EQ(screen::phase_of(window.model()), Phase::ended);
 
-  QWidget* focus = QApplication::focusWidget();
-  QTest::keyClick(focus != nullptr ? focus : &window, Qt::Key_Space);
+  // The game's end hands the keyboard to "&New game"; the hidden "&Continue" keeps no key.
+  QTest::keyClick(&window.button(Button::cont), Qt::Key_Space);
 
   EXPECT_EQ(screen::phase_of(window.model()), Phase::ended);
   EXPECT_EQ(state.level, 1);

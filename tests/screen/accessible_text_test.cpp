@@ -80,7 +80,7 @@ TEST(AccessibleText, StatusAndAnnouncements) {
   struct Watcher final : ElementObserver {
     explicit Watcher(const ElementModel& m) : model(m) { model.add_observer(this); }
     ~Watcher() { model.remove_observer(this); }
-    void element_changed(ElementId element) override {
+    void element_changed(ElementId element, ElementChange) override {
       if (auto text = announcement(model, element)) said.push_back(*text);
     }
     void countdown_changed(bool) override {}

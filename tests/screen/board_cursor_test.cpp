@@ -227,17 +227,5 @@ TEST_F(CursorTest, KeyClicksGiveExactlyWhatMouseClicksGive) {
   }
 }
 
-// Browser key names map onto the board's keys; keys the board leaves to the window map to none.
-TEST(BoardKeys, BrowserKeyNames) {
-  const std::pair<const char*, std::optional<BoardKey>> keys[] = {
-      {"ArrowLeft", BoardKey::left}, {"ArrowRight", BoardKey::right}, {"ArrowUp", BoardKey::up},
-      {"ArrowDown", BoardKey::down}, {"Home", BoardKey::home},         {"End", BoardKey::end},
-      {" ", BoardKey::click},        {"Enter", BoardKey::click},       {"a", BoardKey::lane_a},
-      {"B", BoardKey::lane_b},       {"c", BoardKey::lane_c},          {"T", BoardKey::status},
-      {"Tab", std::nullopt},         {"s", std::nullopt},              {"Escape", std::nullopt},
-  };
-  for (const auto& [name, key] : keys) EXPECT_EQ(board_key_named(name), key) << '"' << name << '"';
-}
-
 }  // namespace
 }  // namespace quorvel::screen

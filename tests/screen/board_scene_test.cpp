@@ -7,16 +7,16 @@
 
 #include "board_scene.hpp"
 #include "headless_driver.hpp"
+#include "recording_host.hpp"
 #include "recording_painter.hpp"
 
 namespace quorvel::screen {
 namespace {
 
-using testing::DamageRecorder;
+using testing::RecordedBoard;
 using testing::Primitive;
 using testing::RecordingPainter;
 
-Lane route_lane(const HeadlessDriver& d, int column) { return d.state().route[static_cast<std::size_t>(column)]; }
 
 RecordingPainter paint_whole_window(const BoardScene& scene) {
   RecordingPainter painter;
@@ -28,19 +28,19 @@ RecordingPainter paint_whole_window(const BoardScene& scene) {
 // A click on a cell repaints exactly that cell's place (and the total beside the track): the
 // damage cleared to black, a pure green fill and the cell's caption over it, nothing else there.
 TEST(DrawingList, AClickRepaintsTheCellGreenWithItsCaption) {
-  HeadlessDriver d;
-  ASSERT_TRUE(d.press(Button::start));
-  const BoardScene scene(d.board());
-  DamageRecorder damage(d.board(), scene);
-  const Lane lane = route_lane(d, 1);
-  ASSERT_TRUE(d.click(lane, 1));
+  RecordedBoard d;
+  ASSERT_TRUE(d.controller.press(Button::start));
+  const BoardScene& scene = d.controller.scene();
+  d.host.clear();
+  const Lane lane = d.route(1);
+  ASSERT_TRUE(d.controller.click(lane, 1));
 
   const ElementId cell = playable_cell(lane, 1);
   std::vector<PixelRect> expected{scene.bounds(cell), scene.bounds(single(Family::Lbltotal1))};
-  EXPECT_EQ(damage.damage, expected);
+  EXPECT_EQ(d.host.repainted, expected);
 
   RecordingPainter painter;
-  scene.paint(damage.damage, painter);
+  scene.paint(d.host.repainted, painter);
   const PixelRect place = to_pixels(cell_rect(lane, 1));
   const std::vector<Primitive> drawn = painter.within(place);
   ASSERT_EQ(drawn.size(), 3u);

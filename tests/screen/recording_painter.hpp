@@ -54,26 +54,4 @@ class RecordingPainter final : public Painter {
   std::vector<Primitive> primitives;
 };
 
-// Collects the places the scene says changed elements touch, as a front end's repaint would.
-class DamageRecorder final : public ElementObserver {
- public:
-  DamageRecorder(const ElementModel& model, const BoardScene& scene) : model_(model), scene_(scene) {
-    model_.add_observer(this);
-  }
-  ~DamageRecorder() { model_.remove_observer(this); }
-  DamageRecorder(const DamageRecorder&) = delete;
-  DamageRecorder& operator=(const DamageRecorder&) = delete;
-  void element_changed(ElementId element) override {
-    const PixelRect bounds = scene_.bounds(element);
-    if (!bounds.empty()) damage.push_back(bounds);
-  }
-  void countdown_changed(bool) override {}
-
-  std::vector<PixelRect> damage;
-
- private:
-  const ElementModel& model_;
-  const BoardScene& scene_;
-};
-
 }  // namespace quorvel::screen::testing

@@ -1,4 +1,5 @@
-// The browser version's board: the page's mouse, buttons and countdown timer as the game's events.
+// The browser version's board: the page's pointer, keys, buttons and countdown timer reach the
+// board controller, and what it decides reaches the page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,12 +17,24 @@ namespace {
 struct FakePage final : PageHost {
   std::vector<std::pair<Button, bool>> buttons;
   std::vector<std::string> announced;
+  std::vector<std::string> focused;  // "button 1", "board 4", "cell 3"
+  std::vector<std::pair<int, std::string>> renamed;
+  int repaints = 0;
   double armed = -1;  // the delay of the armed timer; -1 when disarmed
 
   void show_button(Button button, bool visible) override { buttons.emplace_back(button, visible); }
+  void focus_button(Button button) override { focused.push_back("button " + std::to_string(static_cast<int>(button))); }
+  void focus_board(int part) override { focused.push_back("board " + std::to_string(part)); }
   void arm_countdown(double delay_ms) override { armed = delay_ms; }
   void disarm_countdown() override { armed = -1; }
-  void announce(std::string_view text) override { announced.emplace_back(text); }
+  void paint(std::span<const screen::PixelRect>) override { ++repaints; }
+  void focus_cell(int part) override { focused.push_back("cell " + std::to_string(part)); }
+  void speak(std::string_view text) override {
+    if (!text.empty()) announced.emplace_back(text);
+  }
+  void part_shown(int, bool) override {}
+  void part_renamed(int part, std::string_view name) override { renamed.emplace_back(part, name); }
+  void part_selected(int, bool) override {}
 };
 
 screen::PixelPoint centre(Lane lane, int column) {
@@ -35,9 +48,14 @@ class WebBoardTest : public ::testing::Test {
   double now = 0;
   WebBoard board{page, ChurnClock::frozen(), [this] { return now; }};
 
+  void SetUp() override {
+    board.start();
+    page.buttons.clear();
+    page.focused.clear();
+  }
+
   const GameState& state() const { return board.game().state(); }
   Lane route(int column) const { return state().route[static_cast<std::size_t>(column)]; }
-  Lane off_route(int column) const { return static_cast<Lane>((lane_code(route(column)) + 1) % kLanes); }
   bool click(Lane lane, int column) {
     board.pointer_down(centre(lane, column), 1);
     return board.pointer_up(centre(lane, column));
@@ -76,7 +94,7 @@ TEST(Countdown, DeliversEverySecondDueOneByOne) {
 }
 
 TEST_F(WebBoardTest, ALateTimerDeliversTheSecondsDueAndRearms) {
-  ASSERT_TRUE(board.press(Button::start).delivered);
+  ASSERT_TRUE(board.press(Button::start));
   EXPECT_DOUBLE_EQ(page.armed, 1000);
   now = 4200;  // a background tab held the timer back
   EXPECT_EQ(board.countdown_fired(), 4);
@@ -87,13 +105,13 @@ TEST_F(WebBoardTest, ALateTimerDeliversTheSecondsDueAndRearms) {
 // When the time runs out the countdown stops: the seconds still due are not delivered, and the
 // timer is no longer armed.
 TEST_F(WebBoardTest, RunningOutOfTimeStopsTheCountdown) {
-  ASSERT_TRUE(board.press(Button::start).delivered);
+  ASSERT_TRUE(board.press(Button::start));
   now = 1000.0 * 400;
   EXPECT_EQ(board.countdown_fired(), 150);
   EXPECT_EQ(state().timeleft, 0);
   EXPECT_FALSE(board.model().countdown_running());
   EXPECT_DOUBLE_EQ(page.armed, -1);
-  EXPECT_EQ(page.announced, std::vector<std::string>{"Game over!"});
+  EXPECT_EQ(page.announced.back(), "Game over!");
 }
 
 TEST_F(WebBoardTest, PressAndReleaseMakeClicks) {
@@ -111,10 +129,11 @@ TEST_F(WebBoardTest, PressAndReleaseMakeClicks) {
   };
   for (const Case& c : cases) {
     WebBoard fresh(page, ChurnClock::frozen(), [] { return 0.0; });
-    ASSERT_TRUE(fresh.press(Button::start).delivered);
+    fresh.start();
+    ASSERT_TRUE(fresh.press(Button::start));
     const Lane lane = fresh.game().state().route[1];
     fresh.pointer_down(centre(lane, 1), c.press_count);
-    const Lane other = static_cast<Lane>((lane_code(lane) + 1) % kLanes);
+    const Lane other = kAllLanes[static_cast<std::size_t>((lane_code(lane) + 1) % kLanes)];
     EXPECT_EQ(fresh.pointer_up(centre(c.release_elsewhere ? other : lane, 1)), c.clicked) << c.what;
     EXPECT_EQ(fresh.model().element(playable_cell(lane, 1)).back == kPureGreen, c.clicked) << c.what;
   }
@@ -122,102 +141,56 @@ TEST_F(WebBoardTest, PressAndReleaseMakeClicks) {
 
 // Double-clicking the cell that completes the level completes it once: 150 points, not 300.
 TEST_F(WebBoardTest, ADoubleClickIsOneClick) {
-  ASSERT_TRUE(board.press(Button::start).delivered);
+  ASSERT_TRUE(board.press(Button::start));
+  page.announced.clear();
   ASSERT_TRUE(click(route(1), 1));
   board.pointer_down(centre(route(0), 0), 1);
   EXPECT_TRUE(board.pointer_up(centre(route(0), 0)));
   board.pointer_down(centre(route(0), 0), 2);
   EXPECT_FALSE(board.pointer_up(centre(route(0), 0)));
   EXPECT_EQ(state().score, 150);
-  EXPECT_EQ(page.announced, std::vector<std::string>{"Level completed!"});
+  ASSERT_EQ(page.announced.size(), 2u);  // each click's cell and total, the last with its message
+  EXPECT_TRUE(page.announced.back().ends_with(", Level completed!")) << page.announced.back();
 }
 
 TEST_F(WebBoardTest, NothingHiddenTakesAClick) {
   EXPECT_FALSE(click(Lane::a, 1));  // the decorative board's cells
-  EXPECT_FALSE(board.press(Button::quit).delivered);
-  EXPECT_FALSE(board.press(Button::cont).delivered);
+  EXPECT_FALSE(board.press(Button::quit));
+  EXPECT_FALSE(board.press(Button::cont));
   EXPECT_EQ(state().level, 0);
-  ASSERT_TRUE(board.press(Button::start).delivered);
+  ASSERT_TRUE(board.press(Button::start));
   EXPECT_FALSE(click(route(2), 2));  // not revealed at level 1
-  EXPECT_FALSE(board.press(Button::start).delivered);
+  EXPECT_FALSE(board.press(Button::start));
 }
 
 TEST_F(WebBoardTest, ButtonsShowAndHideWithThePhase) {
-  ASSERT_TRUE(board.press(Button::start).delivered);
+  ASSERT_TRUE(board.press(Button::start));
   EXPECT_EQ(page.buttons, (std::vector<std::pair<Button, bool>>{{Button::start, false}, {Button::quit, true}}));
   page.buttons.clear();
-  ASSERT_TRUE(board.press(Button::quit).delivered);
+  ASSERT_TRUE(board.press(Button::quit));
   EXPECT_EQ(page.buttons, (std::vector<std::pair<Button, bool>>{{Button::quit, false}, {Button::newgame, true}}));
 }
 
-// The first frame paints the whole board; after that only what changed, each change once.
-TEST_F(WebBoardTest, DamageCoversWhatChanged) {
-  EXPECT_EQ(board.take_damage(), std::vector<screen::PixelRect>{screen::kWindowRect});
-  EXPECT_TRUE(board.take_damage().empty());
-  ASSERT_TRUE(board.press(Button::start).delivered);
-  (void)board.take_damage();
-  ASSERT_TRUE(click(off_route(1), 1));
-  const std::vector<screen::PixelRect> damage = board.take_damage();
-  ASSERT_FALSE(damage.empty());
-  const screen::PixelRect cell = board.scene().bounds(playable_cell(off_route(1), 1));
-  bool covered = false;
-  for (const screen::PixelRect& rect : damage) covered = covered || rect.contains(cell);
-  EXPECT_TRUE(covered);
-  EXPECT_EQ(back(off_route(1), 1), kPureGreen);
-  EXPECT_TRUE(board.take_damage().empty());
-  board.damage_all();
-  EXPECT_EQ(board.take_damage(), std::vector<screen::PixelRect>{screen::kWindowRect});
-}
-
-// A key's click that completes the level: the message comes with the click's total in the name
-// of the cursor's cell, not as an announcement of its own.
-TEST_F(WebBoardTest, TheCompletingKeyTellsTheMessageWithTheCell) {
-  ASSERT_TRUE(board.press(Button::start).level_started);
-  ASSERT_TRUE(board.key(std::string(1, static_cast<char>('a' + lane_code(route(1))))).accepted);
-  ASSERT_TRUE(board.key(std::string(1, static_cast<char>('A' + lane_code(route(0))))).accepted);
-  EXPECT_TRUE(page.announced.empty());
-  const std::string told = board.cell_name(board.cursor().position());
-  EXPECT_NE(told.find(", total"), std::string::npos) << told;
-  EXPECT_EQ(told.substr(told.size() - 18), ", Level completed!") << told;
-}
-
-// The keyboard cursor on the page: Start puts it where a route begins; the first key shows its
-// frame, which is repainted where it leaves and where it comes; keys that are not the board's
-// are left to the page; a mouse click hides the frame.
-TEST_F(WebBoardTest, KeysMoveTheCursorAndClickThroughTheGate) {
-  EXPECT_TRUE(board.press(Button::start).level_started);
-  EXPECT_FALSE(board.key("Tab").handled);
-  EXPECT_FALSE(board.key("s").handled);
-  (void)board.take_damage();
-  const screen::KeyOutcome first = board.key("ArrowLeft");
-  EXPECT_TRUE(first.handled && first.shown);
-  ASSERT_EQ(board.cursor().framed(), (screen::CellRef{Lane::b, 1}));
-  const std::vector<screen::PixelRect> shown = board.take_damage();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], board.scene().cursor_bounds({Lane::b, 1}));
-
-  const std::string lane(1, static_cast<char>('a' + lane_code(route(1))));
-  const screen::KeyOutcome clicked = board.key(lane);
-  ASSERT_TRUE(clicked.clicked.has_value());
-  EXPECT_TRUE(clicked.accepted);
-  EXPECT_EQ(back(route(1), 1), kPureGreen);
-  EXPECT_TRUE(page.announced.empty());  // the cursor moved on: the new cell's name tells the total
-  EXPECT_NE(board.cell_name(board.cursor().position()).find(", total"), std::string::npos);
-  EXPECT_TRUE(board.key("T").status);
-  ASSERT_EQ(page.announced.size(), 1u);
-  EXPECT_EQ(page.announced[0].rfind("Score to count:", 0), 0u);
-  page.announced.clear();
-
-  (void)board.take_damage();
-  ASSERT_TRUE(board.cursor().framed().has_value());
-  const screen::CellRef framed = *board.cursor().framed();
-  ASSERT_TRUE(click(route(0), 0));
-  EXPECT_FALSE(board.cursor().framed().has_value());
-  bool frame_repainted = false;
-  for (const screen::PixelRect& rect : board.take_damage()) {
-    frame_repainted = frame_repainted || rect == board.scene().cursor_bounds(framed);
-  }
-  EXPECT_TRUE(frame_repainted);
+// What the controller decides reaches the page: the focus on "&Start" once started, the board's
+// keyboard when a level starts, each changed part's new name, and a repaint for each event.
+TEST_F(WebBoardTest, TheControllersDecisionsReachThePage) {
+  WebBoard fresh(page, ChurnClock::frozen(), [] { return 0.0; });
+  page.focused.clear();
+  fresh.start();
+  EXPECT_EQ(page.focused, std::vector<std::string>{"button 0"});
+  page.repaints = 0;
+  ASSERT_TRUE(fresh.press(Button::start));
+  EXPECT_EQ(page.focused.back(), "board " + std::to_string(screen::playable_part({Lane::b, 1})));
+  EXPECT_EQ(page.repaints, 1);
+  page.renamed.clear();
+  const Lane lane = fresh.game().state().route[1];
+  ASSERT_TRUE(fresh.key(std::string(1, lane_letter(lane))));
+  const int part = screen::playable_part({lane, 1});
+  bool renamed = false;
+  for (const auto& [p, name] : page.renamed) renamed = renamed || (p == part && name.find(", selected") != std::string::npos);
+  EXPECT_TRUE(renamed);
+  EXPECT_FALSE(fresh.key("Tab"));
+  EXPECT_FALSE(fresh.key("s"));
 }
 
 TEST(PageColour, SystemColoursResolveAndExplicitOnesKeepTheirChannels) {
@@ -225,6 +198,25 @@ TEST(PageColour, SystemColoursResolveAndExplicitOnesKeepTheirChannels) {
   EXPECT_EQ(page_colour(rgb(1, 2, 3)), 0x010203u);
   EXPECT_EQ(page_colour(kButtonText), 0x000000u);
   EXPECT_EQ(page_colour(kButtonFace), 0xEFEFEFu);
+}
+
+// Browser key names map onto the board's keys; keys the board leaves to the window map to none.
+TEST(BoardKeys, BrowserKeyNames) {
+  const std::pair<const char*, std::optional<screen::BoardKey>> keys[] = {
+      {"ArrowLeft", screen::BoardKey::left}, {"ArrowRight", screen::BoardKey::right}, {"ArrowUp", screen::BoardKey::up},
+      {"ArrowDown", screen::BoardKey::down}, {"Home", screen::BoardKey::home},         {"End", screen::BoardKey::end},
+      {" ", screen::BoardKey::click},        {"Enter", screen::BoardKey::click},       {"a", screen::BoardKey::lane_a},
+      {"B", screen::BoardKey::lane_b},       {"c", screen::BoardKey::lane_c},          {"T", screen::BoardKey::status},
+      {"Tab", std::nullopt},         {"s", std::nullopt},              {"Escape", std::nullopt},
+  };
+  for (const auto& [name, key] : keys) EXPECT_EQ(board_key_named(name), key) << '"' << name << '"';
+}
+
+// The fonts as the page's CSS asks for them, at the board's size and scaled.
+TEST(PageFonts, CssFontsOfTheRoles) {
+  EXPECT_EQ(font_css(screen::FontRole::cell, 1), "normal 700 13px \"Quorvel Sans\"");
+  EXPECT_EQ(font_css(screen::FontRole::title, 2), "italic 900 128px \"Quorvel Black\"");
+  EXPECT_EQ(font_css(screen::FontRole::window_default, 1.5), "normal 400 16.5px \"Quorvel Sans\"");
 }
 
 }  // namespace

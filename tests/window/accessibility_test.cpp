@@ -169,7 +169,8 @@ TEST_F(AccessibilityTest, StatusLabelsSolutionAndSigns) {
   ASSERT_EQ(note->childCount(), 1);
   EXPECT_EQ(note->child(0)->parent(), note);
   EXPECT_EQ(note->child(0)->role(), QAccessible::StaticText);
-  EXPECT_TRUE(note->state().invisible);  // nothing said yet
+  // A new level says which it is and its target.
+  EXPECT_EQ(note->child(0)->text(QAccessible::Name).toStdString(), "Level : 1, Score to count: " + target);
 
   testing::click_cell(*window, state().route[1], 1);
   testing::click_button(*window, Button::quit);
@@ -178,7 +179,7 @@ TEST_F(AccessibilityTest, StatusLabelsSolutionAndSigns) {
   EXPECT_EQ(name_of(solution), cell_words(state(), {state().route[1], 1}) + ", computer's and player's route");
   EXPECT_TRUE(cell({state().route[1], 1})->state().invisible);
   const char* words[] = {"plus", "minus", "times"};
-  EXPECT_EQ(name_of(board->child(accessibility::kFirstSignChild)),
+  EXPECT_EQ(name_of(board->child(screen::kFirstSignPart)),
             std::string(words[static_cast<int>(state().oper[0])]) + ", between column 1 and column 0");
 }
 
@@ -232,6 +233,9 @@ TEST_F(AccessibilityTest, EventsOfALevelPlayedByKeys) {
     EXPECT_TRUE(events_of(QAccessible::Focus).empty());
   }
 
+  // The completed level hands the keyboard to "&Continue"; back on the board, T tells the status.
+  EXPECT_EQ(QApplication::focusWidget(), &window->button(Button::cont));
+  window->board_view().setFocus(Qt::BacktabFocusReason);
   recorded().clear();
   key(Qt::Key_T);
   const std::vector<Recorded> status = events_of(QAccessible::ObjectShow);
@@ -259,7 +263,7 @@ TEST_F(AccessibilityTest, BothMessagesAfterTheLastLevelAndGameOverByTheClock) {
   testing::click_button(*window, Button::newgame);
   testing::click_button(*window, Button::start);
   recorded().clear();
-  for (int second = 0; second < kSecondsPerLevel; ++second) window->gate().tick();
+  for (int second = 0; second < kSecondsPerLevel; ++second) window->controller().countdown_second();
   const std::vector<Recorded> over = events_of(QAccessible::ObjectShow);
   ASSERT_FALSE(over.empty());
   EXPECT_EQ(over.back().child, accessibility::kNoteChild);

@@ -209,8 +209,8 @@ TEST_F(KeyboardTest, CursorFrameIsSharpOnNeutralAndGreenCells) {
       view().render(&image);
       const Rect r = cell_rect(cell.lane, cell.column);
       // Down the column through the middle of the cell, from above the frame into the cell.
-      const auto x = static_cast<int>(std::lround((r.left + r.width / 2) / kTwipsPerLogicalPixel * ratio));
-      const auto top = static_cast<int>(std::lround(r.top / kTwipsPerLogicalPixel * ratio));
+      const auto x = static_cast<int>(std::lround(twips_to_pixels(r.left + r.width / 2) * ratio));
+      const auto top = static_cast<int>(std::lround(twips_to_pixels(r.top) * ratio));
       const auto px = [&](int device_row) { return image.pixel(x, device_row) & 0xFFFFFFu; };
       const int one = static_cast<int>(ratio);
       EXPECT_EQ(px(top - 4 * one), kBlackPixel);

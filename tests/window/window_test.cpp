@@ -16,6 +16,7 @@
 #include "headless_driver.hpp"
 #include "layout.hpp"
 #include "pixels.hpp"
+#include "pixels_qt.hpp"
 #include "active_window_test.hpp"
 
 namespace quorvel::qt {
@@ -348,7 +349,7 @@ TEST_F(WindowTest, LinesAreOneLogicalPixelWideAndSharpAtEveryPixelRatio) {
       SCOPED_TRACE(::testing::Message() << sample.what << " at pixel ratio " << r.ratio);
       ASSERT_EQ(sample.segment.from.y, sample.segment.to.y);  // horizontal
       const auto x = static_cast<int>((sample.segment.from.x + sample.segment.to.x) / 2 / kTwipsPerPixel * r.ratio);
-      const auto row = static_cast<int>(std::floor(sample.segment.from.y / kTwipsPerLogicalPixel * r.ratio));
+      const auto row = static_cast<int>(std::floor(twips_to_pixels(sample.segment.from.y) * r.ratio));
       for (int k = 0; k < r.rows; ++k) EXPECT_EQ(image.pixel(x, row + k) & 0xFFFFFFu, sample.colour) << "row " << k;
       EXPECT_EQ(image.pixel(x, row - 1) & 0xFFFFFFu, kBlackPixel);
       EXPECT_EQ(image.pixel(x, row + r.rows) & 0xFFFFFFu, kBlackPixel);
@@ -363,9 +364,9 @@ TEST_F(WindowTest, ConnectorLineHeightFollowsTheScreensPixelRatio) {
   const qreal ratio = image.devicePixelRatio();
   const int rows = ratio < 1.25 ? 1 : static_cast<int>(std::lround(ratio));
   const Segment line = element_look(connector(3)).segment;
-  const auto x = static_cast<int>((line.from.x + line.to.x) / 2 / kTwipsPerLogicalPixel * ratio);
+  const auto x = static_cast<int>(twips_to_pixels((line.from.x + line.to.x) / 2) * ratio);
   // The rows around the line, away from the other lines of its gap that cross the same column.
-  const auto row = static_cast<int>(std::floor(line.from.y / kTwipsPerLogicalPixel * ratio));
+  const auto row = static_cast<int>(std::floor(twips_to_pixels(line.from.y) * ratio));
   int silver_rows = 0;
   for (int y = row - 4; y <= row + 4; ++y) silver_rows += (image.pixel(x, y) & 0xFFFFFFu) == kSilverPixel ? 1 : 0;
   EXPECT_EQ(silver_rows, rows) << "pixel ratio " << ratio;
@@ -390,8 +391,8 @@ TEST_F(WindowTest, AClickRepaintsOnlyWhatChanged) {
   QApplication::processEvents();
   view.removeEventFilter(&recorder);
 
-  const QRegion expected = QRegion(view.element_bounds(playable_cell(lane, 1))) +
-                           view.element_bounds(single(Family::Lbltotal1));
+  const QRegion expected = QRegion(to_qt_aligned(view.scene().bounds(playable_cell(lane, 1)))) +
+                           to_qt_aligned(view.scene().bounds(single(Family::Lbltotal1)));
   EXPECT_FALSE(recorder.painted.isEmpty());
   EXPECT_TRUE((recorder.painted - expected).isEmpty());
 }

@@ -55,7 +55,7 @@ describe('the page', () => {
     const order = await game.page.evaluate(() =>
       [...document.querySelectorAll('#quorvel button, #quorvel [tabindex="0"]')].map((e) => e.id));
     assert.deepEqual(order, ['Cmdstart', 'Cmdcont', 'Cmdquit', 'Cmdnew', 'cells']);
-    await game.key('Tab');
+    // "&Start" has the keyboard from the start.
     assert.equal(await game.page.evaluate(() => document.activeElement.id), 'Cmdstart');
     await game.key('Tab');
     assert.equal(await game.page.evaluate(() => document.activeElement.id), 'cells');  // the hidden ones are skipped
@@ -173,6 +173,9 @@ describe('the keyboard', () => {
       return document.getElementById(grid.getAttribute('aria-activedescendant')).getAttribute('aria-label');
     });
     assert.match(told, /, total .*, Level completed!$/);
+    // The completed level hands the keyboard to "&Continue"; back on the board, T tells the status.
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'Cmdcont');
+    await game.page.focus('#cells');
     await game.key('t');
     await game.page.waitForFunction(() => document.getElementById('announcer').textContent.startsWith('Score to count:'));
   });

@@ -1,0 +1,100 @@
+// Prints what the page knows of the board before its module has loaded, as one script line for
+// the site's assembly to put into the page: the board's size, its fonts, its buttons and the
+// parts a screen reader reads, all from the tables the module itself is built from.
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "accessible_text.hpp"
+#include "board_cursor.hpp"
+#include "element_table.hpp"
+#include "web_board.hpp"
+
+namespace {
+
+using nlohmann::ordered_json;
+namespace screen = quorvel::screen;
+
+ordered_json rect_of(screen::Rect twips) {
+  const screen::PixelRect r = screen::to_pixels(twips);
+  return {r.x, r.y, r.width, r.height};
+}
+
+std::string css_colour(std::uint32_t rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", rgb);
+  return text;
+}
+
+ordered_json fonts() {
+  ordered_json list = ordered_json::array();
+  for (int role = 0; role < screen::kFontRoleCount; ++role) {
+    const screen::FontSpec& spec = screen::font_spec(static_cast<screen::FontRole>(role));
+    list.push_back({{"family", quorvel::web::font_family(spec.face)},
+                    {"weight", spec.weight},
+                    {"style", spec.italic ? "italic" : "normal"},
+                    {"size", spec.pixel_size}});
+  }
+  return list;
+}
+
+// Each button with its caption ("&Start": S is its access letter) and place.
+ordered_json buttons() {
+  ordered_json list = ordered_json::array();
+  for (const quorvel::Button which : quorvel::kAllButtons) {
+    const quorvel::ElementId id = quorvel::button_element(which);
+    const screen::ElementLook look = screen::element_look(id);
+    list.push_back({{"id", quorvel::family_name(id.family)},
+                    {"caption", look.caption},
+                    {"rect", rect_of(look.rect)},
+                    {"face", css_colour(quorvel::web::page_colour(look.back))}});
+  }
+  return list;
+}
+
+std::string part_id(int part) {
+  switch (screen::part_kind(part)) {
+    case screen::PartKind::playable_cell:
+    case screen::PartKind::overlay_cell: {
+      const screen::CellRef cell = screen::cell_of_part(part);
+      const char* prefix = screen::part_kind(part) == screen::PartKind::playable_cell ? "cell" : "solution";
+      return std::string(prefix) + "-" + quorvel::lane_letter(cell.lane) + "-" + std::to_string(cell.column);
+    }
+    case screen::PartKind::sign: break;
+    case screen::PartKind::status: return "status-" + std::to_string(part - screen::kFirstStatusPart);
+  }
+  return "sign-" + std::to_string(part - screen::kFirstSignPart);
+}
+
+// The parts the page gives a screen reader: the cells of the grid, row by lane, and the status
+// labels as text. The signs are read off the canvas only on the desktop.
+ordered_json parts() {
+  ordered_json list = ordered_json::array();
+  for (int part = 0; part < screen::kPartCount; ++part) {
+    const screen::PartKind kind = screen::part_kind(part);
+    if (kind == screen::PartKind::sign) continue;
+    ordered_json entry{{"part", part}, {"id", part_id(part)}, {"rect", rect_of(screen::part_rect(part))}};
+    if (kind == screen::PartKind::status) {
+      entry["row"] = -1;
+    } else {
+      entry["row"] = quorvel::lane_code(screen::cell_of_part(part).lane);
+    }
+    list.push_back(std::move(entry));
+  }
+  return list;
+}
+
+}  // namespace
+
+int main() {
+  const ordered_json facts{{"width", screen::kWindowWidth},
+                           {"height", screen::kWindowHeight},
+                           {"lanes", quorvel::kLanes},
+                           {"buttonFace", css_colour(quorvel::web::page_colour(quorvel::kButtonFace))},
+                           {"fonts", fonts()},
+                           {"buttons", buttons()},
+                           {"parts", parts()},
+                           {"boardKeys", screen::kBoardKeysSentence}};
+  std::printf("const QUORVEL_FACTS = %s;\n", facts.dump().c_str());
+  return 0;
+}
