@@ -34,7 +34,8 @@ void neutralise_cells(Board& board, int column) {
   }
 }
 
-// The score stops at the largest 16-bit value instead of wrapping.
+// The score stops at the largest 16-bit value instead of wrapping. Each level scores once, so a
+// game reaches at most 44 x 150 points and play never meets the limit; the sum stays defined.
 std::int16_t add_saturating(std::int16_t score, std::int16_t seconds) {
   const int sum = std::min<int>(int{score} + seconds, std::numeric_limits<std::int16_t>::max());
   return static_cast<std::int16_t>(sum);
@@ -152,6 +153,9 @@ void Game::tick_countdown() {
 }
 
 void Game::kenttalapi() {
+  // "&Continue" shows only while a completed level waits for the next one. A click then can pass
+  // the completion test again, but the level's points were given at its first completion.
+  if (board_.visible(single(Family::Cmdcont))) return;
   board_.set_countdown_running(false);
   board_.show(single(Family::Lbllevelcomp));
   state_.score = add_saturating(state_.score, state_.timeleft);
