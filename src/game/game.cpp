@@ -73,6 +73,7 @@ void Game::press_start() {
     state_.clicked[static_cast<std::size_t>(column)] = 0;
   }
   state_.level = kFirstLevel;
+  state_.level_scored = false;
   state_.score = 0;
   startgen::draw_operators_and_route(rules());
   show_number(board_, Family::Lbllevel2, state_.level);
@@ -101,6 +102,7 @@ void Game::press_continue() {
   catch_up_churn();
   // Only reached while a level is completed below the last one; never go past the last level.
   state_.level = static_cast<std::int16_t>(std::min(state_.level + 1, kLastLevel));
+  state_.level_scored = false;
   show_number(board_, Family::Lbllevel2, state_.level);
   state_.total = 0;
   show_number(board_, Family::Lbltotal1, 0);
@@ -153,9 +155,10 @@ void Game::tick_countdown() {
 }
 
 void Game::kenttalapi() {
-  // "&Continue" shows only while a completed level waits for the next one. A click then can pass
-  // the completion test again, but the level's points were given at its first completion.
-  if (board_.visible(single(Family::Cmdcont))) return;
+  // Once a level is completed its cells stay clickable, and a click can pass the completion test
+  // again; the level's points were given at its first completion.
+  if (state_.level_scored) return;
+  state_.level_scored = true;
   board_.set_countdown_running(false);
   board_.show(single(Family::Lbllevelcomp));
   state_.score = add_saturating(state_.score, state_.timeleft);
