@@ -22,7 +22,6 @@ class CountingBoard final : public Board {
   void set_visible(ElementId element, bool visible) override {
     if (!visible && element == single(Family::Cmdcont)) ++generations;
   }
-  bool visible(ElementId) const override { return false; }
   void enable(ElementId) override {}
   void set_countdown_running(bool) override {}
 

@@ -103,8 +103,7 @@ static_assert(playable_family(Lane::a) == Family::Lblnumba && playable_family(La
 static_assert(overlay_family(Lane::a) == Family::Lblvalenumba && overlay_family(Lane::c) == Family::Lblvalenumbc);
 static_assert(cell_lane(Family::Lblnumbc) == Lane::c && cell_lane(Family::Lblvalenumbb) == Lane::b);
 
-// The board as the rules see it. Captions, background colours and visibility read back exactly as
-// last set.
+// The board as the rules see it. Captions and background colours read back exactly as last set.
 class Board {
  public:
   virtual ~Board() = default;
@@ -114,7 +113,6 @@ class Board {
   virtual Colour back_colour(ElementId element) const = 0;
   virtual void set_fore_colour(ElementId element, Colour colour) = 0;
   virtual void set_visible(ElementId element, bool visible) = 0;
-  virtual bool visible(ElementId element) const = 0;
   virtual void enable(ElementId element) = 0;
   // Starts or stops the once-a-second countdown timer Tmr2.
   virtual void set_countdown_running(bool running) = 0;

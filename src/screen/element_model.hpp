@@ -46,7 +46,7 @@ class ElementModel final : public Board {
   void set_countdown_running(bool running) override;
 
   const ElementState& element(ElementId element) const { return elements_[index_of(element)]; }
-  bool visible(ElementId element) const override { return exists(element) && elements_[index_of(element)].visible; }
+  bool visible(ElementId element) const { return exists(element) && elements_[index_of(element)].visible; }
   bool countdown_running() const { return countdown_running_; }
 
   // Observers are told of every change, in the order they were added; each must be removed

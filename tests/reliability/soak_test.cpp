@@ -64,7 +64,6 @@ class NullBoard final : public Board {
   Colour back_colour(ElementId) const override { return kButtonFace; }
   void set_fore_colour(ElementId, Colour) override {}
   void set_visible(ElementId, bool) override {}
-  bool visible(ElementId) const override { return false; }
   void enable(ElementId) override {}
   void set_countdown_running(bool) override {}
 };
