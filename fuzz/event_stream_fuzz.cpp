@@ -1,5 +1,6 @@
 // libFuzzer target: the fuzzer's bytes as a player's event stream, every invariant checked after
 // every event, whether or not a player could have caused it.
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -61,7 +62,7 @@ void add(const EventRunner& runner) {
   counts.checks += runner.checker().checks_made();
   const auto& l = runner.checker().limits();
   auto& total = counts.limits;
-  total.score_saturated += l.score_saturated;
+  total.highest_score = std::max(total.highest_score, l.highest_score);
   total.total_beyond_32_bits += l.total_beyond_32_bits;
   total.target_below_32_bits += l.target_below_32_bits;
   total.target_from_1e15 += l.target_from_1e15;

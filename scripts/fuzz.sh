@@ -8,13 +8,13 @@ cd "$(dirname "$0")/.."
 build fuzz
 
 # Each byte is one event (see fuzz/event_stream_fuzz.cpp). A few whole games start the corpus off,
-# so that the fuzzer begins from the deep states: the last level, a saturated score, a time-out.
+# so that the fuzzer begins from the deep states: the last level, a level completed again and again, a time-out.
 start='\207' cont='\210' quit='\211' new='\212' tick='\213' bot='\310' step='\330' pause='\377'
 repeat() { local i; for ((i = 0; i < $2; i++)); do printf '%b' "$1"; done; }
 seed_corpus() {
   local dir=$1
   { printf '%b' "$start"; repeat "$bot$cont" 43; printf '%b' "$bot$new$start"; } >"$dir/seed-last-level"
-  { printf '%b' "$start$bot"; repeat "$step" 300; printf '%b' "$cont$bot"; } >"$dir/seed-score-limit"
+  { printf '%b' "$start$bot"; repeat "$step" 300; printf '%b' "$cont$bot"; } >"$dir/seed-repeated-completion"
   { printf '%b' "$start"; repeat "$tick" 150; printf '%b' "$new"; } >"$dir/seed-time-out"
   { printf '%b' "$start"; repeat "$step$pause" 5; printf '%b' "$bot$cont$quit$new$start"; } >"$dir/seed-quit"
   { printf '%b' "$start"; repeat "$bot$cont" 40; repeat "$step" 120; } >"$dir/seed-route-walk"

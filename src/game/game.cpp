@@ -34,7 +34,8 @@ void neutralise_cells(Board& board, int column) {
   }
 }
 
-// The score stops at the largest 16-bit value instead of wrapping.
+// The score stops at the largest 16-bit value instead of wrapping. Each level scores once, so a
+// game reaches at most 44 x 150 points and play never meets the limit; the sum stays defined.
 std::int16_t add_saturating(std::int16_t score, std::int16_t seconds) {
   const int sum = std::min<int>(int{score} + seconds, std::numeric_limits<std::int16_t>::max());
   return static_cast<std::int16_t>(sum);
@@ -73,6 +74,7 @@ void Game::press_start() {
     state_.clicked[static_cast<std::size_t>(column)] = 0;
   }
   state_.level = kFirstLevel;
+  state_.level_scored = false;
   state_.score = 0;
   startgen::draw_operators_and_route(rules());
   show_number(board_, Family::Lbllevel2, state_.level);
@@ -101,6 +103,7 @@ void Game::press_continue() {
   catch_up_churn();
   // Only reached while a level is completed below the last one; never go past the last level.
   state_.level = static_cast<std::int16_t>(std::min(state_.level + 1, kLastLevel));
+  state_.level_scored = false;
   show_number(board_, Family::Lbllevel2, state_.level);
   state_.total = 0;
   show_number(board_, Family::Lbltotal1, 0);
@@ -153,6 +156,10 @@ void Game::tick_countdown() {
 }
 
 void Game::kenttalapi() {
+  // Once a level is completed its cells stay clickable, and a click can pass the completion test
+  // again; the level's points were given at its first completion.
+  if (state_.level_scored) return;
+  state_.level_scored = true;
   board_.set_countdown_running(false);
   board_.show(single(Family::Lbllevelcomp));
   state_.score = add_saturating(state_.score, state_.timeleft);

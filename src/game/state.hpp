@@ -61,6 +61,9 @@ struct GameState {
   Digits numbb{};
   Digits numbc{};
   std::array<std::int16_t, kColumns> clicked{};
+  // Set at a level's first completion, cleared when "&Start" or "&Continue" starts a level: the
+  // completed level's points have been given, so completing it again adds nothing.
+  bool level_scored = false;
 
   const Digits& digits(Lane lane) const {
     switch (lane) {

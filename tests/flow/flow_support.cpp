@@ -42,6 +42,7 @@ std::string state_difference(const GameState& a, const GameState& b) {
   if (a.route != b.route) return "route";
   if (a.numba != b.numba || a.numbb != b.numbb || a.numbc != b.numbc) return "digits";
   if (a.clicked != b.clicked) return "clicked";
+  if (a.level_scored != b.level_scored) return "level_scored";
   return "";
 }
 

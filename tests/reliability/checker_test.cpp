@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "invariants.hpp"
+#include "number_text.hpp"
 #include "player_events.hpp"
 
 namespace quorvel::reliability {
@@ -129,6 +130,45 @@ TEST(PhaseFaults, EachBoardShowsExactlyItsOwnPhase) {
       EXPECT_EQ(phase_faults(board, asked).empty(), asked == shown)
           << screen::phase_name(shown) << " board checked as " << screen::phase_name(asked);
     }
+  }
+}
+
+// The score grows only when a level is first completed, by at most 150: a planted state in which
+// a repeated completion, a moment of play or a first completion scored wrongly is reported, and
+// the real first completion is not.
+TEST(ScoreRule, OnlyTheFirstCompletionOfALevelScores) {
+  constexpr const char* kRule = "the score grows only when a level is first completed";
+  HeadlessDriver d;
+  ASSERT_TRUE(d.press(Button::start));
+  const ElementModel playing_board = d.board();
+  const GameState playing = d.state();
+  ASSERT_TRUE(d.bot_complete_level());
+  ASSERT_EQ(d.state().score, kSecondsPerLevel);
+
+  // The state after `before`, its score raised by `points` and shown on the board.
+  const auto scored = [](const ElementModel& board, const GameState& state, int points) {
+    std::pair<ElementModel, GameState> after{board, state};
+    after.second.score = static_cast<std::int16_t>(state.score + points);
+    after.first.set_caption(single(Family::Lblscore2), number_text(std::int64_t{after.second.score}));
+    return after;
+  };
+  struct Sequence {
+    const char* name;
+    std::pair<ElementModel, GameState> before;
+    std::pair<ElementModel, GameState> after;
+    bool caught;
+  };
+  const Sequence sequences[] = {
+      {"the first completion", {playing_board, playing}, {d.board(), d.state()}, false},
+      {"a repeated completion scored 150", {d.board(), d.state()}, scored(d.board(), d.state(), kSecondsPerLevel), true},
+      {"a point during play", {playing_board, playing}, scored(playing_board, playing, 1), true},
+      {"a first completion over 150", {playing_board, playing}, scored(d.board(), playing, kSecondsPerLevel + 1), true},
+  };
+  for (const Sequence& sequence : sequences) {
+    InvariantChecker checker;
+    ASSERT_TRUE(checker.check(sequence.before.first, sequence.before.second).empty()) << sequence.name;
+    EXPECT_EQ(mentions(checker.check(sequence.after.first, sequence.after.second), kRule), sequence.caught)
+        << sequence.name;
   }
 }
 

@@ -24,8 +24,8 @@ using screen::HeadlessDriver;
 using screen::Phase;
 using namespace std::chrono_literals;
 
-// Each game is played in one style, so that some games climb to level 44, some pile up the
-// score by completing a level again and again, some click about until the time runs out and
+// Each game is played in one style, so that some games climb to level 44, some try to pile up
+// the score by completing a level again and again, some click about until the time runs out and
 // some give up early, and some let the bot race to the top levels, where the targets can fall
 // far below the 32-bit range.
 enum class Style : std::uint8_t { climber, grinder, wanderer, quitter, sprinter };
@@ -45,7 +45,8 @@ constexpr std::array<Weights, kStyles> kPlaying{{
     {{600, 80, 80, 150, 60, 0, 15, 15}},
     {{20, 10, 10, 10, 950, 0, 0, 0}},
 }};
-// The grinder stays in Completed, clicking column 0 again: each click completes the level again.
+// The grinder stays in Completed, clicking column 0 again: each click passes the completion test
+// again, which must score nothing.
 constexpr std::array<Weights, kStyles> kCompleted{{
     {{300, 40, 40, 0, 0, 600, 1, 19}},
     {{960, 5, 5, 0, 0, 25, 0, 5}},
@@ -238,7 +239,8 @@ SoakResult soak(std::uint64_t seed, std::uint64_t events) {
 }
 
 // Every event a player can cause, in any order and after any pause, keeps every invariant;
-// games reach the limits of the score, the total and the target.
+// games reach the limits of the total and the target. The score has no limit to reach: each
+// level scores once, so a game's score stays within 44 x 150.
 TEST(Soak, RandomPlayKeepsEveryInvariant) {
   const std::uint64_t seed = env_or("SOAK_SEED", fresh_seed());
   const std::uint64_t events = env_or("SOAK_EVENTS", 100000);
@@ -253,7 +255,6 @@ TEST(Soak, RandomPlayKeepsEveryInvariant) {
   ASSERT_TRUE(result.failure.empty()) << result.failure;
   EXPECT_EQ(result.events, events);
   if (events >= 100000) {  // long enough for every limit to come up, and shorter runs are for replays
-    EXPECT_GT(result.limits.score_saturated, 0u) << "SOAK_SEED=" << seed;
     EXPECT_GT(result.limits.total_beyond_32_bits, 0u) << "SOAK_SEED=" << seed;
     EXPECT_GT(result.limits.target_below_32_bits, 0u) << "SOAK_SEED=" << seed;
     EXPECT_GT(result.limits.target_from_1e15, 0u) << "SOAK_SEED=" << seed;

@@ -81,6 +81,38 @@ TEST(SimProgram, PlaysAScriptFromStandardInput) {
   EXPECT_TRUE(last["elements"]["Lblvalenumbb"][0]["visible"].boolean);
 }
 
+// Writes a script to a file of the test's own and gives its path.
+std::string write_script(const std::string& text, const std::string& name) {
+  const std::string path = ::testing::TempDir() + name + ".txt";
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+// A completed level scores once: clicking the route's cell of column 0 again three times passes
+// the completion test each time, yet the score stays at what the first completion gave.
+TEST(SimProgram, ClickingColumn0AgainAfterACompletionAddsNothing) {
+  const ProgramResult first = run_program(write_script("start\nbot\n", "complete"), "complete");
+  ASSERT_EQ(first.status, kExitOk) << first.error;
+  const Json& completed = read_reports(first.out).back();
+  const double first_score = completed["state"]["score"].number;
+  ASSERT_EQ(first_score, kSecondsPerLevel);
+  const std::string lane(1, "abc"[static_cast<std::size_t>(completed["state"]["route"][0].number)]);
+
+  const std::string click = "click " + lane + " 0\n";
+  const ProgramResult result = run_program(write_script("start\nbot\n" + click + click + click, "reclick"), "reclick");
+  ASSERT_EQ(result.status, kExitOk) << result.error;
+  const std::vector<Json> reports = read_reports(result.out);
+  ASSERT_EQ(reports.size(), 5u);
+  for (std::size_t i = 2; i < reports.size(); ++i) {
+    const Json& report = reports[i];
+    EXPECT_TRUE(report["delivered"].boolean) << "line " << i + 1;
+    EXPECT_EQ(report["state"]["score"].number, first_score) << "line " << i + 1;
+    EXPECT_EQ(report["elements"]["Lblscore2"]["caption"].text, " 150") << "line " << i + 1;
+    EXPECT_TRUE(report["elements"]["Cmdcont"]["visible"].boolean) << "line " << i + 1;
+    EXPECT_FALSE(report["tmr2"].boolean) << "line " << i + 1;
+  }
+}
+
 // A malformed line makes the program stop with status 2 and name the line on standard error,
 // after it has printed the reports of the events before it.
 TEST(SimProgram, StopsAtAMalformedLineWithStatus2) {

@@ -1,6 +1,7 @@
 // Checking the board and the game state against the invariants of every phase of the game.
 #include "invariants.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -17,7 +18,6 @@ using screen::Phase;
 constexpr WideNumber kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr WideNumber kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr WideNumber kExponentFormFrom = 1e15;
-constexpr std::int16_t kScoreLimit = std::numeric_limits<std::int16_t>::max();
 
 // Collects the broken rules; the text is only built when a rule is broken.
 class Faults {
@@ -326,6 +326,12 @@ void InvariantChecker::remember(Phase phase, const ElementModel& board, const Ga
     faults.expect(state.level == kFirstLevel && state.score == 0, "a game starts at level 1 with no score");
   } else if (in_game(phase)) {
     faults.expect(state.score >= previous_score_, "the score never falls within a game");
+    // The seconds left when a level is first completed are its points; "Level completed!" shows
+    // from then until the next level starts or the game is quit.
+    const bool first_completion = previous_phase_ == Phase::playing && visible(board, Family::Lbllevelcomp);
+    const int gained = state.score - previous_score_;
+    faults.expect(gained <= 0 || (first_completion && gained <= kSecondsPerLevel),
+                  "the score grows only when a level is first completed, by at most 150");
     faults.expect(state.level == previous_level_ + (next_level ? 1 : 0), "the level steps up by one on continue");
     if (!next_level) faults.expect(state.target == previous_target_, "the target stays for the whole level");
     if (phase == Phase::playing && previous_phase_ == Phase::playing) {
@@ -351,7 +357,7 @@ void InvariantChecker::remember(Phase phase, const ElementModel& board, const Ga
   }
   const bool beyond = beyond_32_bits(state.total);
   if (beyond && !total_was_beyond_) ++limits_.total_beyond_32_bits;
-  if (state.score == kScoreLimit && previous_score_ < kScoreLimit) ++limits_.score_saturated;
+  if (state.score > 0) limits_.highest_score = std::max(limits_.highest_score, static_cast<std::uint64_t>(state.score));
 
   store(phase, state);
 }
@@ -367,7 +373,7 @@ void InvariantChecker::store(Phase phase, const GameState& state) {
 
 std::string describe(const LimitCounts& limits) {
   std::ostringstream text;
-  text << "score saturated at 32767:        " << limits.score_saturated << "\n"
+  text << "highest score of a game:         " << limits.highest_score << "\n"
        << "total beyond 32 bits:            " << limits.total_beyond_32_bits << "\n"
        << "target below -2^31:              " << limits.target_below_32_bits << "\n"
        << "target of magnitude >= 10^15:    " << limits.target_from_1e15 << "\n"

@@ -15,7 +15,7 @@ namespace quorvel::reliability {
 
 // How often play reached the limits of the game's numbers, and how far games got.
 struct LimitCounts {
-  std::uint64_t score_saturated = 0;        // the score reached 32767
+  std::uint64_t highest_score = 0;          // the most any game scored (each level scores once)
   std::uint64_t total_beyond_32_bits = 0;   // the player's total left the signed 32-bit range
   std::uint64_t target_below_32_bits = 0;   // a level started with a target below -2^31
   std::uint64_t target_from_1e15 = 0;       // a level started with a target of magnitude >= 10^15
@@ -38,8 +38,8 @@ std::vector<std::string> phase_faults(const screen::ElementModel& board, screen:
 std::vector<std::string> display_faults(const screen::ElementModel& board, const GameState& state);
 
 // Checks one board and game state against every invariant, remembering what it saw last so
-// that rules across events (the score never falls within a game, the level only steps up by
-// one on "&Continue") can be checked too. Feed it every state the player can see, in order;
+// that rules across events (the score grows only at a level's first completion, the level only
+// steps up by one on "&Continue") can be checked too. Feed it every state the player can see, in order;
 // the first state it sees may be any, and only starts its memory.
 class InvariantChecker {
  public:
