@@ -1,0 +1,207 @@
+// What the board controller tells its front end after each of the player's events: repaints,
+// buttons, the countdown, where the keyboard goes and what a screen reader hears.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "recording_host.hpp"
+
+namespace quorvel::screen {
+namespace {
+
+using testing::RecordedBoard;
+using testing::RecordingHost;
+
+BoardKey lane_key(Lane lane) {
+  return std::array{BoardKey::lane_a, BoardKey::lane_b, BoardKey::lane_c}[static_cast<std::size_t>(lane_code(lane))];
+}
+
+// Completes the level by typing the computer's route as lane letters, from column `level` to 0.
+void complete_by_keys(RecordedBoard& d) {
+  for (int column = d.state().level; column >= 0; --column) ASSERT_TRUE(d.controller.key(lane_key(d.route(column))));
+}
+void complete_by_clicks(RecordedBoard& d) {
+  for (int column = d.state().level; column >= 0; --column) ASSERT_TRUE(d.controller.click(d.route(column), column));
+}
+// From a new game, every level completed and continued until `level` is being played.
+void play_to_level(RecordedBoard& d, int level) {
+  ASSERT_TRUE(d.controller.press(Button::start));
+  while (d.state().level < level) {
+    complete_by_clicks(d);
+    ASSERT_TRUE(d.controller.press(Button::cont));
+  }
+}
+bool has(const std::vector<std::string>& told, const std::string& line) {
+  return std::find(told.begin(), told.end(), line) != told.end();
+}
+
+// The keyboard goes where the player goes next: "&Start" at first and after "&New game",
+// "&Continue" after a completed level, "&New game" when the game ends, the board for a level.
+TEST(BoardController, TheKeyboardFollowsTheGame) {
+  struct Case {
+    const char* what;
+    void (*play)(RecordedBoard&);
+    const char* focus;  // the last focus the host was told of
+  };
+  const Case cases[] = {
+      {"a level started", [](RecordedBoard& d) { d.controller.press(Button::start); }, "focus board"},
+      {"completed by keys", [](RecordedBoard& d) { d.controller.press(Button::start); complete_by_keys(d); },
+       "focus button cont"},
+      {"completed by clicks", [](RecordedBoard& d) { d.controller.press(Button::start); complete_by_clicks(d); },
+       "focus button cont"},
+      {"continued", [](RecordedBoard& d) { play_to_level(d, 2); }, "focus board"},
+      {"quit", [](RecordedBoard& d) { d.controller.press(Button::start); d.controller.press(Button::quit); },
+       "focus button newgame"},
+      {"out of time",
+       [](RecordedBoard& d) {
+         d.controller.press(Button::start);
+         while (d.controller.countdown_second()) {
+         }
+       },
+       "focus button newgame"},
+      {"the last level", [](RecordedBoard& d) { play_to_level(d, kLastLevel); complete_by_keys(d); },
+       "focus button newgame"},
+      {"a new game",
+       [](RecordedBoard& d) {
+         d.controller.press(Button::start);
+         d.controller.press(Button::quit);
+         d.controller.press(Button::newgame);
+       },
+       "focus button start"},
+  };
+  for (const Case& c : cases) {
+    RecordedBoard d;
+    c.play(d);
+    const std::vector<std::string> focus = d.host.starting("focus b");
+    ASSERT_FALSE(focus.empty()) << c.what;
+    EXPECT_EQ(focus.back(), c.focus) << c.what;
+  }
+  RecordingHost host;
+  BoardController fresh(host, ChurnClock::frozen());
+  fresh.start();
+  EXPECT_EQ(host.starting("focus"), std::vector<std::string>{"focus button start"});
+  EXPECT_TRUE(has(host.told, "show start"));
+  EXPECT_EQ(host.repainted, std::vector<PixelRect>{kWindowRect});  // the first frame paints everything
+}
+
+// What a screen reader hears of each event, in one text per event, its messages joined in order.
+TEST(BoardController, WhatAScreenReaderHears) {
+  RecordedBoard d;
+  ASSERT_TRUE(d.controller.press(Button::start));
+  const std::string target(d.board().caption(single(Family::Lbltavoite2)).substr(1));
+  EXPECT_EQ(d.host.spoken, std::vector<std::string>{"Level : 1, Score to count: " + target});
+
+  // A click by pointer: the cell, selected, with the running total.
+  d.host.clear();
+  ASSERT_TRUE(d.controller.click(d.route(1), 1));
+  ASSERT_EQ(d.host.spoken.size(), 1u);
+  EXPECT_EQ(d.host.spoken[0], playable_cell_name(d.board(), {d.route(1), 1}, true));
+  EXPECT_NE(d.host.spoken[0].find(", selected, total "), std::string::npos);
+
+  // The completing key: the cell's name carries the total and the message. Where the cursor
+  // stays the name is spoken; where the letter moved it to another lane, the focus event says it.
+  ASSERT_TRUE(d.controller.key(BoardKey::end));
+  d.host.clear();
+  ASSERT_TRUE(d.controller.key(lane_key(d.route(0))));
+  const CellRef last{d.route(0), 0};
+  const std::string name = d.controller.part_name(playable_part(last));
+  EXPECT_TRUE(name.ends_with(", total " + target + ", Level completed!")) << name;
+  const bool moved = has(d.host.told, "focus cell " + std::string(1, lane_letter(last.lane)) + "0");
+  EXPECT_EQ(d.host.spoken, moved ? std::vector<std::string>{} : std::vector<std::string>{name});
+
+  // The status key.
+  d.host.clear();
+  ASSERT_TRUE(d.controller.key(BoardKey::status));
+  EXPECT_EQ(d.host.spoken, std::vector<std::string>{status_summary(d.board())});
+
+  // "&New game" takes back what was said.
+  ASSERT_TRUE(d.controller.press(Button::quit));
+  d.host.clear();
+  ASSERT_TRUE(d.controller.press(Button::newgame));
+  EXPECT_EQ(d.host.spoken, std::vector<std::string>{""});
+}
+
+// The event that completes the last level brings up both messages; they are told together, in
+// the order they came, whether a key or a click completed it.
+TEST(BoardController, BothMessagesOfTheLastLevelAreTold) {
+  for (const bool by_keys : {true, false}) {
+    RecordedBoard d;
+    play_to_level(d, kLastLevel);
+    for (int column = kLastLevel; column > 0; --column) ASSERT_TRUE(d.controller.click(d.route(column), column));
+    d.host.clear();
+    if (by_keys) {
+      ASSERT_TRUE(d.controller.key(BoardKey::end));
+      d.host.clear();
+      ASSERT_TRUE(d.controller.key(lane_key(d.route(0))));
+    } else {
+      ASSERT_TRUE(d.controller.click(d.route(0), 0));
+    }
+    ASSERT_EQ(d.host.spoken.size(), 1u) << by_keys;
+    EXPECT_TRUE(d.host.spoken[0].ends_with(", Level completed!, Game over!")) << d.host.spoken[0];
+    EXPECT_EQ(d.controller.phase(), Phase::ended);
+  }
+}
+
+// After "&Continue" every shown cell's name says the digit it shows now, and the host was told
+// of each renamed cell and of each cell that came into view; the cells out of view are so.
+TEST(BoardController, NamesAreCurrentAfterContinue) {
+  RecordedBoard d;
+  play_to_level(d, 1);
+  complete_by_clicks(d);
+  d.host.clear();
+  ASSERT_TRUE(d.controller.press(Button::cont));
+  for (int column = 0; column <= kLastColumn; ++column) {
+    for (const Lane lane : kAllLanes) {
+      const int part = playable_part({lane, column});
+      const bool shown = column <= 2;
+      EXPECT_EQ(part_shown(d.board(), part), shown);
+      if (!shown) continue;
+      const std::string digit(d.board().caption(playable_cell(lane, column)).substr(1));
+      EXPECT_TRUE(d.controller.part_name(part).starts_with("column " + std::to_string(column) + ", lane " +
+                                                            lane_letter(lane) + ", " + digit));
+      if (column == 2) {
+        EXPECT_TRUE(has(d.host.told, "part shown " + std::to_string(part))) << part;
+      }
+      EXPECT_TRUE(has(d.host.told, "part renamed " + std::to_string(part))) << part;
+    }
+  }
+}
+
+// Repaints: a click repaints its cell and the total, one place each; an event that changes
+// hundreds of elements repaints the one box around them; a key shows the cursor's frame.
+TEST(BoardController, RepaintsWhatChanged) {
+  RecordedBoard d;
+  ASSERT_TRUE(d.controller.press(Button::start));
+  d.host.clear();
+  ASSERT_TRUE(d.controller.click(d.route(1), 1));
+  const BoardScene& scene = d.controller.scene();
+  EXPECT_EQ(d.host.repainted, (std::vector<PixelRect>{scene.bounds(playable_cell(d.route(1), 1)),
+                                                      scene.bounds(single(Family::Lbltotal1))}));
+  d.host.clear();
+  ASSERT_TRUE(d.controller.press(Button::quit));
+  EXPECT_EQ(d.host.repainted.size(), 1u);  // the solution overlay: one box
+  d.host.clear();
+  ASSERT_TRUE(d.controller.press(Button::newgame));
+  ASSERT_TRUE(d.controller.press(Button::start));
+  d.host.clear();
+  ASSERT_TRUE(d.controller.key(BoardKey::left));
+  EXPECT_EQ(d.host.repainted, std::vector<PixelRect>{scene.cursor_bounds({Lane::b, 1})});
+}
+
+// Without a screen reader nothing is told to one, and the board plays the same.
+TEST(BoardController, NothingIsToldWithoutAScreenReader) {
+  RecordedBoard d;
+  d.host.listening = false;
+  play_to_level(d, 2);
+  complete_by_keys(d);
+  EXPECT_TRUE(d.host.spoken.empty());
+  EXPECT_TRUE(d.host.starting("part").empty());
+  EXPECT_EQ(d.host.starting("focus cell").size(), 0u);
+  EXPECT_EQ(d.controller.phase(), Phase::completed);
+  EXPECT_EQ(d.host.starting("focus b").back(), "focus button cont");
+}
+
+}  // namespace
+}  // namespace quorvel::screen
