@@ -19,6 +19,8 @@ struct ElementState {
   Colour back = 0;
   bool visible = false;
   bool enabled = true;
+
+  friend bool operator==(const ElementState&, const ElementState&) = default;
 };
 
 // Told of every change that alters what the screen should show.

@@ -268,14 +268,9 @@ TEST(Soak, SameSeedReplaysTheSameGame) {
   const SoakResult first = soak(seed, 5000);
   const SoakResult second = soak(seed, 5000);
   ASSERT_TRUE(first.failure.empty()) << first.failure;
-  const GameState& a = first.final_state;
-  const GameState& b = second.final_state;
   EXPECT_EQ(first.delivered, second.delivered) << "SOAK_SEED=" << seed;
   EXPECT_EQ(first.limits.levels_started, second.limits.levels_started) << "SOAK_SEED=" << seed;
-  EXPECT_TRUE(a.level == b.level && a.score == b.score && a.timeleft == b.timeleft && a.target == b.target &&
-              a.total == b.total && a.oper == b.oper && a.route == b.route && a.numba == b.numba &&
-              a.numbb == b.numbb && a.numbc == b.numbc && a.clicked == b.clicked)
-      << "SOAK_SEED=" << seed;
+  EXPECT_TRUE(first.final_state == second.final_state) << "SOAK_SEED=" << seed;
   EXPECT_TRUE(first.final_random == second.final_random) << "SOAK_SEED=" << seed;
 }
 
