@@ -113,6 +113,13 @@ TEST_F(CheckerTest, SoundStatePassesAndIsCounted) {
   EXPECT_EQ(checker.checks_made(), 2u);
 }
 
+// Summing the counts of two runs adds each count to its own and to no other.
+TEST(LimitCounts, SumAddsEachCountToItsOwn) {
+  LimitCounts total{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  total += LimitCounts{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000};
+  EXPECT_EQ(describe(total), describe(LimitCounts{101, 202, 303, 404, 505, 606, 707, 808, 909, 1010}));
+}
+
 // A board of each phase passes the button rules of its own phase and of no other.
 TEST(PhaseFaults, EachBoardShowsExactlyItsOwnPhase) {
   using screen::Phase;
