@@ -1,7 +1,6 @@
 // Level generation in the exact order of draws that makes every run repeatable.
 #include "generation.hpp"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "number_text.hpp"
@@ -70,7 +69,7 @@ void reveal_first_columns(RulesContext rules) {
 
 void laskenta3(RulesContext rules) {
   auto& route = rules.state.route;
-  const int level = std::min<int>(rules.state.level, kLastLevel);
+  const int level = rules.state.level;
   draw_operators(rules);
   route[kLastColumn] = draw_lane(rules.random);
   for (int i = kLastColumn - 1; i >= 0; --i) {
