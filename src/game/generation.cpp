@@ -30,8 +30,6 @@ void reveal_column(RulesContext rules, int column) {
 
 }  // namespace
 
-int rnddraw(RandomSource& random, int k) { return random.draw(k); }
-
 void setsign(RulesContext rules, int gap) {
   const char* sign = sign_text(rules.state.oper[static_cast<std::size_t>(gap)]);
   rules.board.set_caption(outer_sign(gap), sign);
