@@ -34,7 +34,7 @@ void decorative_board_for_new_game(RulesContext rules) {
     rules.board.show(inner_sign(gap));
   }
   for (int line = 0; line < kConnectorLines; ++line) rules.board.show(connector(line));
-  rules.board.set_caption(single(Family::Lbltotal1), number_text(std::int64_t{0}));
+  rules.board.set_caption(single(Family::Lbltotal1), number_text(0));
 }
 
 void naytaoikeat(const GameState& state, Board& board) {
