@@ -38,7 +38,7 @@ class CheckerTest : public ::testing::Test {
   }
 
   Lane lane_beside_route(int column) const {
-    const auto lane = static_cast<Lane>(driver_.state().route[static_cast<std::size_t>(column)]);
+    const auto lane = driver_.state().route[static_cast<std::size_t>(column)];
     return lane == Lane::b ? Lane::a : Lane::b;
   }
 

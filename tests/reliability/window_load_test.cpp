@@ -316,7 +316,7 @@ TEST(WindowLoad, HiddenButtonWithFocusTakesNoKey) {
   QTest::mouseClick(&window.button(Button::start), Qt::LeftButton);
   const GameState& state = window.game().state();
   for (int column = state.level; column >= 0; --column) {
-    const QPoint cell = cell_centre(static_cast<Lane>(state.route[static_cast<std::size_t>(column)]), column);
+    const QPoint cell = cell_centre(state.route[static_cast<std::size_t>(column)], column);
     QTest::mouseClick(&window.board_view(), Qt::LeftButton, Qt::NoModifier, cell);
   }
   ASSERT_EQ(screen::phase_of(window.model()), Phase::completed);

@@ -57,7 +57,7 @@ bool deliver(HeadlessDriver& driver, const PlayerEvent& event) {
 }
 
 bool on_route(const GameState& state, const ElementModel& board, int column) {
-  const auto lane = static_cast<Lane>(state.route[static_cast<std::size_t>(column)]);
+  const auto lane = state.route[static_cast<std::size_t>(column)];
   return board.back_colour(playable_cell(lane, column)) == kPureGreen &&
          state.clicked[static_cast<std::size_t>(column)] == 1;
 }
@@ -148,7 +148,7 @@ bool available(const HeadlessDriver& driver, const PlayerEvent& event) {
 PlayerEvent route_step(const GameState& state, const ElementModel& board) {
   int column = std::clamp<int>(state.level, 0, kLastLevel);
   while (column > 0 && on_route(state, board, column)) --column;
-  return click_event(static_cast<Lane>(state.route[static_cast<std::size_t>(column)]), column);
+  return click_event(state.route[static_cast<std::size_t>(column)], column);
 }
 
 PlayerEvent route_step(const HeadlessDriver& driver) { return route_step(driver.state(), driver.board()); }
