@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <optional>
@@ -14,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "environment.hpp"
 #include "evaluation.hpp"
 #include "player_events.hpp"
 
@@ -85,11 +85,6 @@ std::optional<std::chrono::milliseconds> pause_for_vast_target(const EventRunner
     if (std::fabs(*trial.target) >= 1e15) return runner.clock().pause_for_ticks(ticks);
   }
   return std::nullopt;
-}
-
-std::uint64_t env_or(const char* name, std::uint64_t fallback) {
-  const char* text = std::getenv(name);
-  return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 0) : fallback;
 }
 
 std::uint64_t fresh_seed() {
