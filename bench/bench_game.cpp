@@ -39,7 +39,7 @@ void ManualTime::advance(long ticks) { manual_now += ticks * ChurnClock::kTick; 
 
 void click_route(Game& game, int from, int down_to) {
   for (int column = from; column >= down_to; --column) {
-    const auto lane = static_cast<Lane>(game.state().route[static_cast<std::size_t>(column)]);
+    const auto lane = game.state().route[static_cast<std::size_t>(column)];
     game.click_cell(lane, column);
   }
 }

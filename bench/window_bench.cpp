@@ -67,7 +67,7 @@ class Window {
     QCoreApplication::sendEvent(&view, &release);
   }
   void click_route_cell(int column) {
-    click_cell(static_cast<Lane>(game().state().route[static_cast<std::size_t>(column)]), column);
+    click_cell(game().state().route[static_cast<std::size_t>(column)], column);
   }
   void press(Button which) { frmmm_->button(which).click(); }
   // A key pressed and released on the board, as the keyboard delivers it there.

@@ -60,18 +60,7 @@ void add(const EventRunner& runner) {
   counts.events += runner.events_run();
   counts.delivered += runner.events_delivered();
   counts.checks += runner.checker().checks_made();
-  const auto& l = runner.checker().limits();
-  auto& total = counts.limits;
-  total.highest_score = std::max(total.highest_score, l.highest_score);
-  total.total_beyond_32_bits += l.total_beyond_32_bits;
-  total.target_below_32_bits += l.target_below_32_bits;
-  total.target_from_1e15 += l.target_from_1e15;
-  total.games_started += l.games_started;
-  total.levels_started += l.levels_started;
-  total.last_level_reached += l.last_level_reached;
-  total.last_level_completed += l.last_level_completed;
-  total.time_outs += l.time_outs;
-  total.quits += l.quits;
+  counts.limits += runner.checker().limits();
 }
 
 void print_counts() {

@@ -1,7 +1,6 @@
 // Putting the decorative board and the solution overlay on the board.
 #include "display_states.hpp"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "number_text.hpp"
@@ -35,7 +34,7 @@ void decorative_board_for_new_game(RulesContext rules) {
     rules.board.show(inner_sign(gap));
   }
   for (int line = 0; line < kConnectorLines; ++line) rules.board.show(connector(line));
-  rules.board.set_caption(single(Family::Lbltotal1), number_text(std::int64_t{0}));
+  rules.board.set_caption(single(Family::Lbltotal1), number_text(0));
 }
 
 void naytaoikeat(const GameState& state, Board& board) {
@@ -48,7 +47,7 @@ void naytaoikeat(const GameState& state, Board& board) {
     }
     for (const Lane lane : kAllLanes) board.hide(playable_cell(lane, column));
   }
-  const int level = std::clamp<int>(state.level, 0, kLastLevel);
+  const int level = state.level;
   for (int column = 0; column <= level; ++column) {
     const Lane lane = state.route[static_cast<std::size_t>(column)];
     board.set_fore_colour(overlay_cell(lane, column), kPureRed);

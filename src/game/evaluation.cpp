@@ -1,14 +1,11 @@
 // Evaluating routes from the last revealed column back toward column 0, with no precedence.
 #include "evaluation.hpp"
 
-#include <algorithm>
 
 #include "number_text.hpp"
 
 namespace quorvel {
 namespace {
-
-int clamped_level(const GameState& state) { return std::clamp<int>(state.level, 0, kLastLevel); }
 
 std::int16_t route_digit(const GameState& state, int column) {
   const auto at = static_cast<std::size_t>(column);
@@ -37,7 +34,7 @@ WideNumber apply_operator(Operator op, WideNumber running, WideNumber value) {
 }
 
 WideNumber route_value(const GameState& state) {
-  const int level = clamped_level(state);
+  const int level = state.level;
   WideNumber value = route_digit(state, level);
   for (int i = level - 1; i >= 0; --i) {
     value = apply_operator(state.oper[static_cast<std::size_t>(i)], value, route_digit(state, i));
@@ -60,7 +57,7 @@ void laskenta1(RulesContext rules) {
 }
 
 bool laskenta2(GameState& state, Board& board) {
-  const int level = clamped_level(state);
+  const int level = state.level;
   // Evaluated in the same widening form as the target, so following the computer's route always
   // reaches exactly its target and no step can overflow.
   std::int16_t lastvalue = 0;

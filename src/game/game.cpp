@@ -101,7 +101,8 @@ void Game::press_start() {
 
 void Game::press_continue() {
   catch_up_churn();
-  // Only reached while a level is completed below the last one; never go past the last level.
+  // The window offers it only below the last level, but the game takes the press whenever it
+  // comes: the level never passes 44, which every rule that reads it as a column relies on.
   state_.level = static_cast<std::int16_t>(std::min(state_.level + 1, kLastLevel));
   state_.level_scored = false;
   show_number(board_, Family::Lbllevel2, state_.level);

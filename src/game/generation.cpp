@@ -1,7 +1,6 @@
 // Level generation in the exact order of draws that makes every run repeatable.
 #include "generation.hpp"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "number_text.hpp"
@@ -30,8 +29,6 @@ void reveal_column(RulesContext rules, int column) {
 }
 
 }  // namespace
-
-int rnddraw(RandomSource& random, int k) { return random.draw(k); }
 
 void setsign(RulesContext rules, int gap) {
   const char* sign = sign_text(rules.state.oper[static_cast<std::size_t>(gap)]);
@@ -70,7 +67,7 @@ void reveal_first_columns(RulesContext rules) {
 
 void laskenta3(RulesContext rules) {
   auto& route = rules.state.route;
-  const int level = std::min<int>(rules.state.level, kLastLevel);
+  const int level = rules.state.level;
   draw_operators(rules);
   route[kLastColumn] = draw_lane(rules.random);
   for (int i = kLastColumn - 1; i >= 0; --i) {

@@ -15,9 +15,6 @@ struct RulesContext {
   RandomSource& random;
 };
 
-// The program's one random draw: the integer part of a uniform value times k (3 or 10).
-int rnddraw(RandomSource& random, int k);
-
 // Lane a and lane c are never neighbours on a route.
 constexpr bool adjacent(Lane lane, Lane next_lane) {
   return !((lane == Lane::a && next_lane == Lane::c) || (lane == Lane::c && next_lane == Lane::a));

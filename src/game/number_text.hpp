@@ -13,6 +13,10 @@ namespace quorvel {
 // " 7", " 150", "-12", " 0".
 std::string number_text(std::int64_t value);
 
+// An int, a literal or a 16-bit field is as near to the wide form below as to the 64-bit one, so
+// without this a plain number_text(0) would not compile.
+inline std::string number_text(int value) { return number_text(std::int64_t{value}); }
+
 // The caption of a digit 0..9, " 0" to " 9", without building a string.
 std::string_view digit_text(int digit);
 

@@ -15,9 +15,6 @@ class RandomSource {
     return static_cast<double>(engine_() >> 11) * kUnit;
   }
 
-  // Integer part of a uniform value times k: 0 to k - 1.
-  int draw(int k) { return static_cast<int>(next_uniform() * k); }
-
   // Skips exactly n values, as if each had been drawn and thrown away.
   void discard(std::uint64_t n) { engine_.advance(n); }
 
@@ -27,5 +24,9 @@ class RandomSource {
  private:
   pcg64 engine_;  // default-constructed: the fixed start state, never seeded
 };
+
+// The program's one random draw: the integer part of a uniform value times k (3 or 10), 0 to
+// k - 1, taking exactly one value of the stream.
+inline int rnddraw(RandomSource& random, int k) { return static_cast<int>(random.next_uniform() * k); }
 
 }  // namespace quorvel

@@ -73,6 +73,8 @@ struct GameState {
     }
   }
   Digits& digits(Lane lane) { return const_cast<Digits&>(std::as_const(*this).digits(lane)); }
+
+  friend bool operator==(const GameState&, const GameState&) = default;
 };
 
 }  // namespace quorvel

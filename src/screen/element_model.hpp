@@ -19,6 +19,8 @@ struct ElementState {
   Colour back = 0;
   bool visible = false;
   bool enabled = true;
+
+  friend bool operator==(const ElementState&, const ElementState&) = default;
 };
 
 // Which property of an element a change set.

@@ -4,22 +4,28 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "element_model.hpp"
 #include "state.hpp"
 
 namespace quorvel::sim {
 
-// Appends text as a JSON string, quotes included.
-void append_json_string(std::string& out, std::string_view text);
+// Keeps the keys in the order they are added, so each line reads like the state it describes.
+using Json = nlohmann::ordered_json;
 
-// Appends a target or total: an integer while it is one and exact in a double, else %.17g.
-void append_json_number(std::string& out, WideNumber value);
+// A target or total: an integer while it is a whole number exact in a double, else a double.
+Json number_json(WideNumber value);
 
-// Appends {"level": ..., "clicked": [...]}: every field of the state by its name.
-void append_state_json(std::string& out, const GameState& state);
+// {"level": ..., "clicked": [...]}: every field of the state by its name.
+Json state_json(const GameState& state);
 
-// Appends {"Lblnumba": [...], ..., "Cmdnew": {...}}: every element with the properties it has.
-void append_elements_json(std::string& out, const screen::ElementModel& board);
+// {"Lblnumba": [...], ..., "Cmdnew": {...}}: every element with the properties it has.
+Json elements_json(const screen::ElementModel& board);
+
+// A value on one line, as nlohmann's dump() writes it compactly; invalid UTF-8 in a string
+// becomes U+FFFD rather than an exception.
+std::string json_line(const Json& value);
 
 struct EventReport {
   int line = 0;

@@ -48,7 +48,7 @@ TEST(DisplayStates, StartUpShowsTheDecorativeBoard) {
   for (int column = 0; column < kColumns; ++column) {
     for (const Lane lane : kAllLanes) {
       const ElementId overlay = overlay_cell(lane, column);
-      EXPECT_EQ(caption(d, overlay), digit_text(stream.draw(kDigitChoices))) << column;
+      EXPECT_EQ(caption(d, overlay), digit_text(rnddraw(stream, kDigitChoices))) << column;
       EXPECT_TRUE(shown(d, overlay)) << column;
       EXPECT_EQ(fore(d, overlay), kButtonText) << column;
       EXPECT_EQ(back(d, overlay), kButtonFace) << column;
@@ -56,7 +56,7 @@ TEST(DisplayStates, StartUpShowsTheDecorativeBoard) {
     }
   }
   for (int gap = 0; gap < kGaps; ++gap) {
-    const char* sign = sign_text(static_cast<Operator>(stream.draw(kOperatorCount)));
+    const char* sign = sign_text(static_cast<Operator>(rnddraw(stream, kOperatorCount)));
     EXPECT_EQ(caption(d, outer_sign(gap)), sign) << gap;
     EXPECT_EQ(caption(d, inner_sign(gap)), sign) << gap;
     EXPECT_TRUE(shown(d, outer_sign(gap)) && shown(d, inner_sign(gap))) << gap;
@@ -110,7 +110,7 @@ TEST(DisplayStates, NewGameBringsBackTheDecorativeBoard) {
   for (int column = 0; column < kColumns; ++column) {
     for (const Lane lane : kAllLanes) {
       const ElementId overlay = overlay_cell(lane, column);
-      EXPECT_EQ(caption(d, overlay), digit_text(stream.draw(kDigitChoices))) << column;
+      EXPECT_EQ(caption(d, overlay), digit_text(rnddraw(stream, kDigitChoices))) << column;
       EXPECT_TRUE(shown(d, overlay)) << column;
       EXPECT_EQ(fore(d, overlay), kButtonText) << column;
       EXPECT_EQ(back(d, overlay), kButtonFace) << column;

@@ -27,11 +27,6 @@ std::vector<std::string> level_and_phase_faults(const HeadlessDriver& d, int lev
   return faults;
 }
 
-bool same_element(const screen::ElementState& a, const screen::ElementState& b) {
-  return a.caption == b.caption && a.fore == b.fore && a.back == b.back && a.visible == b.visible &&
-         a.enabled == b.enabled;
-}
-
 std::string state_difference(const GameState& a, const GameState& b) {
   if (a.level != b.level) return "level";
   if (a.timeleft != b.timeleft) return "timeleft";
@@ -103,7 +98,7 @@ Snapshot snapshot(const HeadlessDriver& d) {
 
 std::string first_difference(const Snapshot& before, const Snapshot& after) {
   for (std::size_t i = 0; i < before.elements.size(); ++i) {
-    if (!same_element(before.elements[i], after.elements[i])) return "element " + std::to_string(i);
+    if (before.elements[i] != after.elements[i]) return "element " + std::to_string(i);
   }
   if (before.countdown != after.countdown) return "countdown";
   if (!(before.random == after.random)) return "random stream";

@@ -31,7 +31,7 @@ inline bool green(const HeadlessDriver& d, Lane lane, int column) {
 }
 // The lane of the computer's route in a column.
 inline Lane route_lane(const HeadlessDriver& d, int column) {
-  return static_cast<Lane>(d.state().route[at(column)]);
+  return d.state().route[at(column)];
 }
 inline int flag(const HeadlessDriver& d, int column) { return d.state().clicked[at(column)]; }
 

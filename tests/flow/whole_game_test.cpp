@@ -48,5 +48,22 @@ TEST(WholeGame, NewGameAfterTheLastLevelHidesBothMessages) {
   EXPECT_FALSE(shown(d, Family::Lblpeliloppu));
 }
 
+// A "&Continue" that reaches the game after the last level (the board shows no such button, but
+// the game itself takes any press) leaves the level at 44, the last column there is.
+TEST(WholeGame, ContinueAfterTheLastLevelStaysAtTheLastLevel) {
+  screen::ElementModel board;
+  Game game(board, ChurnClock::frozen());
+  game.load();
+  game.press_start();
+  for (int level = kFirstLevel; level <= kLastLevel; ++level) {
+    for (int column = level; column >= 0; --column) game.click_cell(game.state().route[at(column)], column);
+    if (level < kLastLevel) game.press_continue();
+  }
+  ASSERT_EQ(game.state().level, kLastLevel);
+  game.press_continue();
+  EXPECT_EQ(game.state().level, kLastLevel);
+  EXPECT_EQ(board.caption(single(Family::Lbllevel2)), " 44");
+}
+
 }  // namespace
 }  // namespace quorvel::flow

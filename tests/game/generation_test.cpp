@@ -111,15 +111,15 @@ TEST(Laskenta3, TakesOperatorsLanesAndDigitsInOrder) {
     RandomSource stream = f.random;
     laskenta3(f.rules());
 
-    for (int gap = 0; gap < kGaps; ++gap) ASSERT_EQ(f.state.oper[at(gap)], as_operator(stream.draw(3))) << gap;
-    ASSERT_EQ(f.state.route[at(kLastColumn)], as_lane(stream.draw(3)));
+    for (int gap = 0; gap < kGaps; ++gap) ASSERT_EQ(f.state.oper[at(gap)], as_operator(rnddraw(stream, 3))) << gap;
+    ASSERT_EQ(f.state.route[at(kLastColumn)], as_lane(rnddraw(stream, 3)));
     for (int i = kLastColumn - 1; i >= 0; --i) {
-      const Lane drawn = as_lane(stream.draw(3));
+      const Lane drawn = as_lane(rnddraw(stream, 3));
       const Lane expected = within_one_lane(drawn, f.state.route[at(i + 1)]) ? drawn : Lane::b;
       ASSERT_EQ(f.state.route[at(i)], expected) << "column " << i;
     }
     for (int column = 0; column <= level; ++column) {
-      for (const Lane lane : kAllLanes) ASSERT_EQ(f.state.digits(lane)[at(column)], stream.draw(10)) << column;
+      for (const Lane lane : kAllLanes) ASSERT_EQ(f.state.digits(lane)[at(column)], rnddraw(stream, 10)) << column;
     }
     EXPECT_TRUE(f.random == stream);
     // Unrevealed columns keep their old digits.
@@ -138,13 +138,13 @@ TEST(Startgen, DrawsOperatorsRedrawnLanesThenSixDigits) {
     RandomSource stream = f.random;
     startgen::draw_operators_and_route(f.rules());
 
-    for (int gap = 0; gap < kGaps; ++gap) ASSERT_EQ(f.state.oper[at(gap)], as_operator(stream.draw(3))) << gap;
-    ASSERT_EQ(f.state.route[at(kLastColumn)], as_lane(stream.draw(3)));
+    for (int gap = 0; gap < kGaps; ++gap) ASSERT_EQ(f.state.oper[at(gap)], as_operator(rnddraw(stream, 3))) << gap;
+    ASSERT_EQ(f.state.route[at(kLastColumn)], as_lane(rnddraw(stream, 3)));
     std::uint64_t lane_draws = 1;
     for (int i = kLastColumn - 1; i >= 0; --i) {
       Lane drawn = Lane::a;
       do {
-        drawn = as_lane(stream.draw(3));
+        drawn = as_lane(rnddraw(stream, 3));
         ++lane_draws;
       } while (!within_one_lane(drawn, f.state.route[at(i + 1)]));
       ASSERT_EQ(f.state.route[at(i)], drawn) << "column " << i;  // the first adjacent draw stays
@@ -157,7 +157,7 @@ TEST(Startgen, DrawsOperatorsRedrawnLanesThenSixDigits) {
     startgen::reveal_first_columns(f.rules());
     ASSERT_TRUE(f.random == advanced(before_b, 6));
     for (int column = 0; column <= 1; ++column) {
-      for (const Lane lane : kAllLanes) ASSERT_EQ(f.state.digits(lane)[at(column)], stream.draw(10));
+      for (const Lane lane : kAllLanes) ASSERT_EQ(f.state.digits(lane)[at(column)], rnddraw(stream, 10));
     }
   }
   // A non-adjacent draw has a chance of 1/3 after lanes a and c, so redraws are the rule.
@@ -240,11 +240,11 @@ TEST(Generation, OperatorsAtCreationFollowTheDecorativeDigits) {
   RandomSource stream;
   for (int column = 0; column < kColumns; ++column) {
     for (const Lane lane : kAllLanes) {
-      ASSERT_EQ(driver.board().caption(overlay_cell(lane, column)), digit_text(stream.draw(10))) << column;
+      ASSERT_EQ(driver.board().caption(overlay_cell(lane, column)), digit_text(rnddraw(stream, 10))) << column;
     }
   }
   for (int gap = 0; gap < kGaps; ++gap) {
-    ASSERT_EQ(s.oper[at(gap)], as_operator(stream.draw(3))) << gap;
+    ASSERT_EQ(s.oper[at(gap)], as_operator(rnddraw(stream, 3))) << gap;
     EXPECT_EQ(driver.board().caption(outer_sign(gap)), sign_text(s.oper[at(gap)]));
     EXPECT_EQ(driver.board().caption(inner_sign(gap)), sign_text(s.oper[at(gap)]));
   }

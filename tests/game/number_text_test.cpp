@@ -48,6 +48,12 @@ TEST(NumberText, IntegerFormMatchesWideForm) {
   }
 }
 
+// A plain literal and a 16-bit field are written without a cast to pick the form.
+TEST(NumberText, PlainIntegersNeedNoCast) {
+  EXPECT_EQ(number_text(0), " 0");
+  EXPECT_EQ(number_text(std::int16_t{-7}), "-7");
+}
+
 // From 10^15 on, a magnitude is written in exponent form with 15 significant digits, still with
 // the leading space or "-".
 TEST(NumberText, HugeMagnitudesUseExponentFormWithFifteenDigits) {
@@ -72,7 +78,7 @@ TEST(NumberText, HugeMagnitudesUseExponentFormWithFifteenDigits) {
 TEST(NumberText, ReadBackRoundTripsEverySixteenBitValue) {
   for (int value = std::numeric_limits<std::int16_t>::min(); value <= std::numeric_limits<std::int16_t>::max();
        ++value) {
-    const auto read = read_number_text(number_text(std::int64_t{value}));
+    const auto read = read_number_text(number_text(value));
     ASSERT_TRUE(read.has_value()) << value;
     ASSERT_EQ(*read, value);
   }
@@ -89,7 +95,7 @@ TEST(NumberText, ReadBackRejectsNonNumberText) {
 // Digit captions are " 0" to " 9", with the leading space.
 TEST(NumberText, DigitCaptionsHaveTheLeadingSpace) {
   for (int digit = 0; digit <= 9; ++digit) {
-    EXPECT_EQ(digit_text(digit), number_text(std::int64_t{digit}));
+    EXPECT_EQ(digit_text(digit), number_text(digit));
     EXPECT_EQ(digit_text(digit), std::string(" ") + static_cast<char>('0' + digit));
   }
 }

@@ -39,7 +39,7 @@ class CheckerTest : public ::testing::Test {
   }
 
   Lane lane_beside_route(int column) const {
-    const auto lane = static_cast<Lane>(driver_.state().route[static_cast<std::size_t>(column)]);
+    const auto lane = driver_.state().route[static_cast<std::size_t>(column)];
     return lane == Lane::b ? Lane::a : Lane::b;
   }
 
@@ -112,6 +112,16 @@ TEST_F(CheckerTest, SoundStatePassesAndIsCounted) {
   EXPECT_TRUE(checker.check(driver_.board(), driver_.state()).empty());
   EXPECT_TRUE(checker.check(driver_.board(), driver_.state()).empty());
   EXPECT_EQ(checker.checks_made(), 2u);
+}
+
+// Summing the counts of two runs adds each count to its own and to no other; the highest score
+// is the higher of the two.
+TEST(LimitCounts, SumAddsEachCountToItsOwn) {
+  LimitCounts total{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  total += LimitCounts{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000};
+  EXPECT_EQ(describe(total), describe(LimitCounts{100, 202, 303, 404, 505, 606, 707, 808, 909, 1010}));
+  total += LimitCounts{7};
+  EXPECT_EQ(total.highest_score, 100u);
 }
 
 // A board of each phase passes the button rules of its own phase and of no other.

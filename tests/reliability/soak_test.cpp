@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <optional>
@@ -14,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "environment.hpp"
 #include "evaluation.hpp"
 #include "player_events.hpp"
 
@@ -86,11 +86,6 @@ std::optional<std::chrono::milliseconds> pause_for_vast_target(const EventRunner
     if (std::fabs(*trial.target) >= 1e15) return runner.clock().pause_for_ticks(ticks);
   }
   return std::nullopt;
-}
-
-std::uint64_t env_or(const char* name, std::uint64_t fallback) {
-  const char* text = std::getenv(name);
-  return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 0) : fallback;
 }
 
 std::uint64_t fresh_seed() {
@@ -269,14 +264,9 @@ TEST(Soak, SameSeedReplaysTheSameGame) {
   const SoakResult first = soak(seed, 5000);
   const SoakResult second = soak(seed, 5000);
   ASSERT_TRUE(first.failure.empty()) << first.failure;
-  const GameState& a = first.final_state;
-  const GameState& b = second.final_state;
   EXPECT_EQ(first.delivered, second.delivered) << "SOAK_SEED=" << seed;
   EXPECT_EQ(first.limits.levels_started, second.limits.levels_started) << "SOAK_SEED=" << seed;
-  EXPECT_TRUE(a.level == b.level && a.score == b.score && a.timeleft == b.timeleft && a.target == b.target &&
-              a.total == b.total && a.oper == b.oper && a.route == b.route && a.numba == b.numba &&
-              a.numbb == b.numbb && a.numbc == b.numbc && a.clicked == b.clicked)
-      << "SOAK_SEED=" << seed;
+  EXPECT_TRUE(first.final_state == second.final_state) << "SOAK_SEED=" << seed;
   EXPECT_TRUE(first.final_random == second.final_random) << "SOAK_SEED=" << seed;
 }
 

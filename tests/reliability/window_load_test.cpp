@@ -15,28 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "environment.hpp"
 #include "frmmm.hpp"
-#include "layout.hpp"
 #include "player_events.hpp"
+#include "window_player.hpp"
 
 namespace quorvel::reliability {
 namespace {
 
 using qt::Frmmm;
+using qt::testing::cell_centre;
 using screen::Phase;
 
 constexpr std::array<char, 4> kAccessKeys{'s', 'c', 'q', 'n'};  // the letters after "&" in the captions
-
-std::uint64_t env_or(const char* name, std::uint64_t fallback) {
-  const char* text = std::getenv(name);
-  return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 0) : fallback;
-}
-
-QPoint cell_centre(Lane lane, int column) {
-  using screen::kTwipsPerPixel;
-  const screen::Rect r = screen::cell_rect(lane, column);
-  return {(r.left + r.width / 2) / kTwipsPerPixel, (r.top + r.height / 2) / kTwipsPerPixel};
-}
 
 // The game state as far as a click or key that reaches nothing must leave it.
 struct Visible {
@@ -316,7 +307,7 @@ TEST(WindowLoad, HiddenButtonWithFocusTakesNoKey) {
   QTest::mouseClick(&window.button(Button::start), Qt::LeftButton);
   const GameState& state = window.game().state();
   for (int column = state.level; column >= 0; --column) {
-    const QPoint cell = cell_centre(static_cast<Lane>(state.route[static_cast<std::size_t>(column)]), column);
+    const QPoint cell = cell_centre(state.route[static_cast<std::size_t>(column)], column);
     QTest::mouseClick(&window.board_view(), Qt::LeftButton, Qt::NoModifier, cell);
   }
   ASSERT_EQ(screen::phase_of(window.model()), Phase::completed);

@@ -10,14 +10,36 @@ namespace {
 
 using Faults = std::vector<std::string>;
 
-bool is_number(const Json& value, double expected) {
-  return value.type == Json::Type::number && value.number == expected;
+// A member or an item, or null when there is none, so that a report of the wrong shape is a
+// fault to name rather than an exception.
+const Json& member(const Json& json, const std::string& key) {
+  static const Json none;
+  if (!json.is_object()) return none;
+  const auto found = json.find(key);
+  return found == json.end() ? none : *found;
 }
-bool is_bool(const Json& value, bool expected) { return value.type == Json::Type::boolean && value.boolean == expected; }
+const Json& item(const Json& json, std::size_t index) {
+  static const Json none;
+  return json.is_array() && index < json.size() ? json[index] : none;
+}
+
+std::vector<std::string> keys_of(const Json& json) {
+  std::vector<std::string> keys;
+  if (json.is_object()) {
+    for (const auto& entry : json.items()) keys.push_back(entry.key());
+  }
+  return keys;
+}
+
+bool is_number(const Json& value, double expected) { return value.is_number() && value.get<double>() == expected; }
+bool is_bool(const Json& value, bool expected) { return value.is_boolean() && value.get<bool>() == expected; }
+bool is_text(const Json& value, std::string_view expected) {
+  return value.is_string() && value.get_ref<const std::string&>() == expected;
+}
 
 template <typename Array>
 void check_array(const Json& json, std::string_view name, const Array& values, Faults& faults) {
-  if (json.type != Json::Type::array || json.items.size() != values.size()) {
+  if (!json.is_array() || json.size() != values.size()) {
     faults.push_back(std::string(name) + " is not an array of " + std::to_string(values.size()));
     return;
   }
@@ -29,22 +51,23 @@ void check_array(const Json& json, std::string_view name, const Array& values, F
 void check_state(const Json& json, const GameState& state, Faults& faults) {
   const std::vector<std::string> keys{"level", "timeleft", "score", "target", "total", "oper",
                                       "route", "numba",    "numbb", "numbc",  "clicked"};
-  if (json.keys() != keys) faults.push_back("state keys");
-  if (!is_number(json["level"], state.level)) faults.push_back("level");
-  if (!is_number(json["timeleft"], state.timeleft)) faults.push_back("timeleft");
-  if (!is_number(json["score"], state.score)) faults.push_back("score");
-  const bool target_ok = state.target ? is_number(json["target"], *state.target) : json["target"].type == Json::Type::null;
-  if (!target_ok || !json.has("target")) faults.push_back("target");
-  if (!is_number(json["total"], state.total)) faults.push_back("total");
-  check_array(json["oper"], "oper", state.oper, faults);
-  check_array(json["route"], "route", state.route, faults);
-  check_array(json["numba"], "numba", state.numba, faults);
-  check_array(json["numbb"], "numbb", state.numbb, faults);
-  check_array(json["numbc"], "numbc", state.numbc, faults);
-  check_array(json["clicked"], "clicked", state.clicked, faults);
+  if (keys_of(json) != keys) faults.push_back("state keys");
+  if (!is_number(member(json, "level"), state.level)) faults.push_back("level");
+  if (!is_number(member(json, "timeleft"), state.timeleft)) faults.push_back("timeleft");
+  if (!is_number(member(json, "score"), state.score)) faults.push_back("score");
+  const Json& target = member(json, "target");
+  const bool target_ok = state.target ? is_number(target, *state.target) : target.is_null();
+  if (!target_ok || !json.contains("target")) faults.push_back("target");
+  if (!is_number(member(json, "total"), state.total)) faults.push_back("total");
+  check_array(member(json, "oper"), "oper", state.oper, faults);
+  check_array(member(json, "route"), "route", state.route, faults);
+  check_array(member(json, "numba"), "numba", state.numba, faults);
+  check_array(member(json, "numbb"), "numbb", state.numbb, faults);
+  check_array(member(json, "numbc"), "numbc", state.numbc, faults);
+  check_array(member(json, "clicked"), "clicked", state.clicked, faults);
 }
 
-std::vector<std::string> keys_of(ElementKind kind) {
+std::vector<std::string> element_keys(ElementKind kind) {
   switch (kind) {
     case ElementKind::label: return {"caption", "back", "fore", "visible", "enabled"};
     case ElementKind::line: return {"fore", "visible"};
@@ -53,10 +76,12 @@ std::vector<std::string> keys_of(ElementKind kind) {
 }
 
 bool element_agrees(const Json& json, ElementKind kind, const screen::ElementState& element) {
-  if (json.keys() != keys_of(kind) || !is_bool(json["visible"], element.visible)) return false;
-  if (kind != ElementKind::line && json["caption"].text != element.caption) return false;
-  if (kind != ElementKind::button && !is_number(json["fore"], element.fore)) return false;
-  if (kind == ElementKind::label) return is_number(json["back"], element.back) && is_bool(json["enabled"], element.enabled);
+  if (keys_of(json) != element_keys(kind) || !is_bool(member(json, "visible"), element.visible)) return false;
+  if (kind != ElementKind::line && !is_text(member(json, "caption"), element.caption)) return false;
+  if (kind != ElementKind::button && !is_number(member(json, "fore"), element.fore)) return false;
+  if (kind == ElementKind::label) {
+    return is_number(member(json, "back"), element.back) && is_bool(member(json, "enabled"), element.enabled);
+  }
   return true;
 }
 
@@ -67,12 +92,12 @@ void check_family(const Json& json, Family family, const screen::ElementModel& b
     if (!element_agrees(json, kind, board.element(single(family)))) faults.push_back(name);
     return;
   }
-  if (json.type != Json::Type::array || json.items.size() != static_cast<std::size_t>(family_size(family))) {
+  if (!json.is_array() || json.size() != static_cast<std::size_t>(family_size(family))) {
     faults.push_back(name + " is not an array of its size");
     return;
   }
   for (int i = 0; i < family_size(family); ++i) {
-    if (!element_agrees(json[static_cast<std::size_t>(i)], kind, board.element({family, static_cast<std::int16_t>(i)}))) {
+    if (!element_agrees(item(json, static_cast<std::size_t>(i)), kind, board.element({family, static_cast<std::int16_t>(i)}))) {
       faults.push_back(name + "(" + std::to_string(i) + ")");
     }
   }
@@ -83,14 +108,16 @@ void check_family(const Json& json, Family family, const screen::ElementModel& b
 std::vector<std::string> report_faults(const Json& report, const screen::HeadlessDriver& driver) {
   Faults faults;
   const std::vector<std::string> keys{"line", "event", "delivered", "tmr2", "state", "elements"};
-  if (report.keys() != keys) faults.push_back("report keys");
-  if (!is_bool(report["tmr2"], driver.board().countdown_running())) faults.push_back("tmr2");
-  check_state(report["state"], driver.state(), faults);
-  const Json& elements = report["elements"];
-  if (elements.members.size() != static_cast<std::size_t>(kFamilyCount)) faults.push_back("element family count");
+  if (keys_of(report) != keys) faults.push_back("report keys");
+  if (!is_bool(member(report, "tmr2"), driver.board().countdown_running())) faults.push_back("tmr2");
+  check_state(member(report, "state"), driver.state(), faults);
+  const Json& elements = member(report, "elements");
+  if (!elements.is_object() || elements.size() != static_cast<std::size_t>(kFamilyCount)) {
+    faults.push_back("element family count");
+  }
   for (int f = 0; f < kFamilyCount; ++f) {
     const auto family = static_cast<Family>(f);
-    check_family(elements[family_name(family)], family, driver.board(), faults);
+    check_family(member(elements, std::string(family_name(family))), family, driver.board(), faults);
   }
   return faults;
 }
@@ -100,9 +127,9 @@ std::vector<Json> read_reports(const std::string& output) {
   std::istringstream lines(output);
   std::string line;
   while (std::getline(lines, line)) {
-    std::optional<Json> report = parse_json(line);
-    EXPECT_TRUE(report.has_value()) << "not JSON: " << line.substr(0, 200);
-    if (report) reports.push_back(std::move(*report));
+    Json report = Json::parse(line, nullptr, false);  // a discarded value, not an exception, on an error
+    EXPECT_FALSE(report.is_discarded()) << "not JSON: " << line.substr(0, 200);
+    if (!report.is_discarded()) reports.push_back(std::move(report));
   }
   return reports;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "headless_driver.hpp"
-#include "json_reader.hpp"
+#include "sim_json.hpp"
 
 namespace quorvel::sim::testing {
 
@@ -13,7 +13,8 @@ namespace quorvel::sim::testing {
 // report describes exactly what the driver holds.
 std::vector<std::string> report_faults(const Json& report, const screen::HeadlessDriver& driver);
 
-// The report lines of a whole output, each read back; a line that is not JSON fails the test.
+// The report lines of a whole output, each read back with the keys in the order written; a line
+// that is not JSON fails the test.
 std::vector<Json> read_reports(const std::string& output);
 
 }  // namespace quorvel::sim::testing

@@ -12,7 +12,6 @@
 namespace quorvel::sim {
 namespace {
 
-using testing::Json;
 using testing::read_reports;
 
 struct ProgramResult {
@@ -61,24 +60,24 @@ TEST(SimProgram, PlaysAScriptFromStandardInput) {
   const std::vector<Json> reports = read_reports(result.out);
   ASSERT_EQ(reports.size(), 8u);
   const Json& first = reports.front();
-  EXPECT_EQ(first["line"].number, 3);
-  EXPECT_EQ(first["event"].text, "start");
-  EXPECT_TRUE(first["tmr2"].boolean);
-  EXPECT_EQ(first["state"]["level"].number, 1);
-  EXPECT_EQ(first["elements"]["Lbltime2"]["caption"].text, " 150");
-  EXPECT_FALSE(first["elements"]["Cmdstart"]["visible"].boolean);
+  EXPECT_EQ(first.at("line"), 3);
+  EXPECT_EQ(first.at("event"), "start");
+  EXPECT_EQ(first.at("tmr2"), true);
+  EXPECT_EQ(first.at("state").at("level"), 1);
+  EXPECT_EQ(first.at("elements").at("Lbltime2").at("caption"), " 150");
+  EXPECT_EQ(first.at("elements").at("Cmdstart").at("visible"), false);
   const Json& refused_tick = reports[4];
-  EXPECT_EQ(refused_tick["event"].text, "tick");
-  EXPECT_FALSE(refused_tick["delivered"].boolean);
+  EXPECT_EQ(refused_tick.at("event"), "tick");
+  EXPECT_EQ(refused_tick.at("delivered"), false);
   const Json& last = reports.back();
-  EXPECT_EQ(last["event"].text, "quit");
-  EXPECT_EQ(last["state"]["level"].number, 2);
-  EXPECT_EQ(last["state"]["score"].number, 148 + 150);
-  EXPECT_EQ(last["elements"]["Lblscore2"]["caption"].text, " 298");
-  EXPECT_TRUE(last["elements"]["Cmdnew"]["visible"].boolean);
-  EXPECT_FALSE(last["tmr2"].boolean);
-  EXPECT_FALSE(last["elements"]["Lblnumbb"][0]["visible"].boolean);
-  EXPECT_TRUE(last["elements"]["Lblvalenumbb"][0]["visible"].boolean);
+  EXPECT_EQ(last.at("event"), "quit");
+  EXPECT_EQ(last.at("state").at("level"), 2);
+  EXPECT_EQ(last.at("state").at("score"), 148 + 150);
+  EXPECT_EQ(last.at("elements").at("Lblscore2").at("caption"), " 298");
+  EXPECT_EQ(last.at("elements").at("Cmdnew").at("visible"), true);
+  EXPECT_EQ(last.at("tmr2"), false);
+  EXPECT_EQ(last.at("elements").at("Lblnumbb").at(0).at("visible"), false);
+  EXPECT_EQ(last.at("elements").at("Lblvalenumbb").at(0).at("visible"), true);
 }
 
 // Writes a script to a file of the test's own and gives its path.
@@ -94,9 +93,9 @@ TEST(SimProgram, ClickingColumn0AgainAfterACompletionAddsNothing) {
   const ProgramResult first = run_program(write_script("start\nbot\n", "complete"), "complete");
   ASSERT_EQ(first.status, kExitOk) << first.error;
   const Json& completed = read_reports(first.out).back();
-  const double first_score = completed["state"]["score"].number;
+  const int first_score = completed.at("state").at("score").get<int>();
   ASSERT_EQ(first_score, kSecondsPerLevel);
-  const std::string lane(1, "abc"[static_cast<std::size_t>(completed["state"]["route"][0].number)]);
+  const std::string lane(1, lane_letter(kAllLanes.at(completed.at("state").at("route").at(0).get<std::size_t>())));
 
   const std::string click = "click " + lane + " 0\n";
   const ProgramResult result = run_program(write_script("start\nbot\n" + click + click + click, "reclick"), "reclick");
@@ -105,11 +104,11 @@ TEST(SimProgram, ClickingColumn0AgainAfterACompletionAddsNothing) {
   ASSERT_EQ(reports.size(), 5u);
   for (std::size_t i = 2; i < reports.size(); ++i) {
     const Json& report = reports[i];
-    EXPECT_TRUE(report["delivered"].boolean) << "line " << i + 1;
-    EXPECT_EQ(report["state"]["score"].number, first_score) << "line " << i + 1;
-    EXPECT_EQ(report["elements"]["Lblscore2"]["caption"].text, " 150") << "line " << i + 1;
-    EXPECT_TRUE(report["elements"]["Cmdcont"]["visible"].boolean) << "line " << i + 1;
-    EXPECT_FALSE(report["tmr2"].boolean) << "line " << i + 1;
+    EXPECT_EQ(report.at("delivered"), true) << "line " << i + 1;
+    EXPECT_EQ(report.at("state").at("score"), first_score) << "line " << i + 1;
+    EXPECT_EQ(report.at("elements").at("Lblscore2").at("caption"), " 150") << "line " << i + 1;
+    EXPECT_EQ(report.at("elements").at("Cmdcont").at("visible"), true) << "line " << i + 1;
+    EXPECT_EQ(report.at("tmr2"), false) << "line " << i + 1;
   }
 }
 
@@ -121,7 +120,7 @@ TEST(SimProgram, StopsAtAMalformedLineWithStatus2) {
   EXPECT_EQ(result.error, "quorvel-sim: line 7: unknown event 'strat'\n");
   const std::vector<Json> reports = read_reports(result.out);
   ASSERT_EQ(reports.size(), 3u);
-  EXPECT_EQ(reports.back()["line"].number, 6);
+  EXPECT_EQ(reports.back().at("line"), 6);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ namespace quorvel::sim {
 namespace {
 
 using screen::HeadlessDriver;
-using testing::Json;
 using testing::read_reports;
 using testing::report_faults;
 
@@ -64,9 +63,9 @@ TEST(SimSession, ScriptedGameReportsAgreeWithADriverPlayedTheSameWay) {
     const std::vector<Json> reports = read_reports(out);
     ASSERT_EQ(reports.size(), 1u) << kScript[i];
     const Json& report = reports.front();
-    EXPECT_EQ(report["line"].number, static_cast<double>(i + 1));
-    EXPECT_EQ(report["event"].text, event_text(parsed.event));
-    EXPECT_EQ(report["delivered"].boolean, delivered) << kScript[i];
+    EXPECT_EQ(report.at("line"), i + 1);
+    EXPECT_EQ(report.at("event"), event_text(parsed.event));
+    EXPECT_EQ(report.at("delivered"), delivered) << kScript[i];
     EXPECT_EQ(report_faults(report, reference), std::vector<std::string>{}) << "line " << i + 1;
     ++reported;
   }
@@ -80,7 +79,7 @@ TEST(SimSession, EventsAPlayerCannotCauseAreReportedAsNotDelivered) {
   for (const std::string& line : kScript) {
     std::string out;
     std::string error;
-    if (session.feed(line, out, error) == Session::Outcome::reported) delivered.push_back(read_reports(out)[0]["delivered"].boolean);
+    if (session.feed(line, out, error) == Session::Outcome::reported) delivered.push_back(read_reports(out).at(0).at("delivered").get<bool>());
   }
   // start tick click click bot | tick start continue click bot bot | click continue tick quit tick
   // click new bot start tick
@@ -95,11 +94,11 @@ TEST(SimSession, TargetIsNullBeforeTheFirstGame) {
   std::string out;
   std::string error;
   ASSERT_EQ(session.feed("tick", out, error), Session::Outcome::reported);
-  EXPECT_EQ(read_reports(out)[0]["state"]["target"].type, Json::Type::null);
-  EXPECT_FALSE(read_reports(out)[0]["delivered"].boolean);
+  EXPECT_TRUE(read_reports(out).at(0).at("state").at("target").is_null());
+  EXPECT_EQ(read_reports(out).at(0).at("delivered"), false);
   out.clear();
   ASSERT_EQ(session.feed("start", out, error), Session::Outcome::reported);
-  EXPECT_EQ(read_reports(out)[0]["state"]["target"].type, Json::Type::number);
+  EXPECT_TRUE(read_reports(out).at(0).at("state").at("target").is_number());
 }
 
 struct RunResult {
@@ -149,8 +148,8 @@ TEST(SimSession, MalformedLineStopsTheRunWithStatus2) {
     EXPECT_EQ(result.error, "quorvel-sim: line 5: " + std::string(bad.message) + "\n") << bad.line;
     const std::vector<Json> reports = read_reports(result.out);
     ASSERT_EQ(reports.size(), 2u) << bad.line;
-    EXPECT_EQ(reports[0]["line"].number, 1);
-    EXPECT_EQ(reports[1]["line"].number, 4);
+    EXPECT_EQ(reports[0].at("line"), 1);
+    EXPECT_EQ(reports[1].at("line"), 4);
   }
 }
 

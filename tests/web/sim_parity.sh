@@ -46,5 +46,5 @@ for script in whole_game random; do
   fi
 done
 # The whole game really reached the last level.
-grep -q '"level": 44' "$work/whole_game.native" || { echo "whole_game: level 44 never reached" >&2; status=1; }
+grep -Eq '"level": *44,' "$work/whole_game.native" || { echo "whole_game: level 44 never reached" >&2; status=1; }
 exit $status

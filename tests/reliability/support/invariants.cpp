@@ -153,9 +153,9 @@ void check_highlights(const ElementModel& board, int level, Faults& faults) {
 
 void check_status_labels(const ElementModel& board, const GameState& state, Faults& faults) {
   faults.expect(visible(board, Family::Lbllevel1) && visible(board, Family::Lbllevel2), "level labels shown");
-  faults.expect(caption(board, Family::Lbllevel2) == number_text(std::int64_t{state.level}), "level label shows level");
+  faults.expect(caption(board, Family::Lbllevel2) == number_text(state.level), "level label shows level");
   faults.expect(visible(board, Family::Lblscore1) && visible(board, Family::Lblscore2), "score labels shown");
-  faults.expect(caption(board, Family::Lblscore2) == number_text(std::int64_t{state.score}), "score label shows score");
+  faults.expect(caption(board, Family::Lblscore2) == number_text(state.score), "score label shows score");
   faults.expect(visible(board, Family::Lbltavoite1) && visible(board, Family::Lbltavoite2), "target labels shown");
   faults.expect(state.target.has_value() && *state.target <= kLargestTarget, "target accepted");
   if (state.target) faults.expect(caption(board, Family::Lbltavoite2) == number_text(*state.target), "target label shows target");
@@ -206,7 +206,7 @@ void check_revealed(const ElementModel& board, const GameState& state, Phase pha
   faults.expect(!visible(board, Family::Lblpeliloppu), "no game over during a level");
   if (phase == Phase::playing) {
     faults.expect(!visible(board, Family::Lbllevelcomp), "no level completed while playing");
-    faults.expect(caption(board, Family::Lbltime2) == number_text(std::int64_t{state.timeleft}), "time label shows timeleft");
+    faults.expect(caption(board, Family::Lbltime2) == number_text(state.timeleft), "time label shows timeleft");
     faults.expect(state.timeleft >= 1, "time left while playing");
   } else {
     faults.expect(visible(board, Family::Lbllevelcomp), "level completed shown");

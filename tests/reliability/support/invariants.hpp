@@ -2,6 +2,8 @@
 // the one checker of the display states, used by the flow tests, the soak and the fuzz target.
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +27,21 @@ struct LimitCounts {
   std::uint64_t last_level_completed = 0;   // a game ended by completing level 44
   std::uint64_t time_outs = 0;
   std::uint64_t quits = 0;
+
+  // Adds the counts of another run, as a run of many games totals them.
+  LimitCounts& operator+=(const LimitCounts& other) {
+    highest_score = std::max(highest_score, other.highest_score);  // the most of any game, not a sum
+    total_beyond_32_bits += other.total_beyond_32_bits;
+    target_below_32_bits += other.target_below_32_bits;
+    target_from_1e15 += other.target_from_1e15;
+    games_started += other.games_started;
+    levels_started += other.levels_started;
+    last_level_reached += other.last_level_reached;
+    last_level_completed += other.last_level_completed;
+    time_outs += other.time_outs;
+    quits += other.quits;
+    return *this;
+  }
 };
 
 // Which of the four buttons show and whether the countdown runs, against those of `phase`; each

@@ -22,24 +22,13 @@ const char* button_name(Button button) {
   }
 }
 
-bool same_state(const GameState& a, const GameState& b) {
-  return a.level == b.level && a.timeleft == b.timeleft && a.score == b.score && a.target == b.target &&
-         a.total == b.total && a.oper == b.oper && a.route == b.route && a.numba == b.numba && a.numbb == b.numbb &&
-         a.numbc == b.numbc && a.clicked == b.clicked;
-}
-
-bool same_element(const screen::ElementState& a, const screen::ElementState& b) {
-  return a.caption == b.caption && a.fore == b.fore && a.back == b.back && a.visible == b.visible &&
-         a.enabled == b.enabled;
-}
-
 bool same_board(const ElementModel& a, const ElementModel& b) {
   if (a.countdown_running() != b.countdown_running()) return false;
   for (int f = 0; f < kFamilyCount; ++f) {
     const auto family = static_cast<Family>(f);
     for (int i = 0; i < family_size(family); ++i) {
       const ElementId id{family, static_cast<std::int16_t>(i)};
-      if (!same_element(a.element(id), b.element(id))) return false;
+      if (a.element(id) != b.element(id)) return false;
     }
   }
   return true;
@@ -53,7 +42,7 @@ struct Snapshot {
   explicit Snapshot(const HeadlessDriver& driver)
       : state(driver.state()), board(driver.board()), random(driver.game().random()) {}
   bool unchanged(const HeadlessDriver& driver) const {
-    return same_state(state, driver.state()) && same_board(board, driver.board()) && random == driver.game().random();
+    return state == driver.state() && same_board(board, driver.board()) && random == driver.game().random();
   }
 };
 
@@ -68,7 +57,7 @@ bool deliver(HeadlessDriver& driver, const PlayerEvent& event) {
 }
 
 bool on_route(const GameState& state, const ElementModel& board, int column) {
-  const auto lane = static_cast<Lane>(state.route[static_cast<std::size_t>(column)]);
+  const auto lane = state.route[static_cast<std::size_t>(column)];
   return board.back_colour(playable_cell(lane, column)) == kPureGreen &&
          state.clicked[static_cast<std::size_t>(column)] == 1;
 }
@@ -159,7 +148,7 @@ bool available(const HeadlessDriver& driver, const PlayerEvent& event) {
 PlayerEvent route_step(const GameState& state, const ElementModel& board) {
   int column = std::clamp<int>(state.level, 0, kLastLevel);
   while (column > 0 && on_route(state, board, column)) --column;
-  return click_event(static_cast<Lane>(state.route[static_cast<std::size_t>(column)]), column);
+  return click_event(state.route[static_cast<std::size_t>(column)], column);
 }
 
 PlayerEvent route_step(const HeadlessDriver& driver) { return route_step(driver.state(), driver.board()); }
