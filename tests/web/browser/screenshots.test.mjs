@@ -16,6 +16,9 @@ import { comparePictures } from '../support/compare.mjs';
 import { openGame } from '../support/game.mjs';
 import { serve } from '../support/server.mjs';
 
+// The page fits the board to the viewport with a margin of 8 pixels and a line below it for
+// "How to play": in this viewport the board stands at scale 1, as the window does.
+const SCALE_1_VIEWPORT = { width: 1006 + 2 * 8, height: 700 };
 const TOLERATED_SHARE = 0.02;
 const TOLERATED_BLOCK_SHARE = 0.6;
 const qtFolder = process.env.QUORVEL_QT_SCREENSHOTS;
@@ -32,7 +35,7 @@ after(async () => { await server?.stop(); });
 async function shootAll(game, suffix) {
   const shots = [];
   const shoot = async (name) => {
-    await game.page.mouse.move(game.box.x + 1000, game.box.y + 600);  // nothing hovered
+    await game.page.mouse.move(...game.at(1000, 600));  // nothing hovered
     const path = join(webFolder, `${name}${suffix}.png`);
     await game.page.locator('#quorvel').screenshot({ path });
     shots.push(name);
@@ -71,7 +74,7 @@ for (const ratio of [1, 2]) {
     let browser, shots;
     const suffix = ratio === 1 ? '' : `@${ratio}x`;
     before(async () => {
-      browser = await launch({ deviceScaleFactor: ratio });
+      browser = await launch({ deviceScaleFactor: ratio, viewport: SCALE_1_VIEWPORT });
       const game = await openGame(browser.context, server.url);
       shots = await shootAll(game, suffix);
     });
