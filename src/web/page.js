@@ -42,7 +42,7 @@
     canvas.width = Math.round(LOGICAL_WIDTH * ratio);
     canvas.height = Math.round(LOGICAL_HEIGHT * ratio);
     matchCanvasToDevicePixels(ratio);
-    painter = createCanvasPainter(canvas, ratio);
+    painter = painterAt(ratio);
     if (module) module.quorvelPainter = painter;
     return ratio;
   }
@@ -83,6 +83,19 @@
     stage.style.height = room + 'px';
     if (portrait) turnLine.style.top = Math.max(0, top - line) + 'px';
     root.style.transform = `translate(${left}px, ${top}px) scale(${boardScale})`;
+  }
+
+  // A painter keeps what it worked out for its ratio (the fonts' faces, the slanted lines' runs);
+  // a phone turned back and forth goes between two ratios, and finds each one's painter again.
+  const painters = new Map();
+  function painterAt(ratio) {
+    let kept = painters.get(ratio);
+    if (kept === undefined) {
+      if (painters.size >= 4) painters.clear();
+      kept = createCanvasPainter(canvas, ratio);
+      painters.set(ratio, kept);
+    }
+    return kept;
   }
 
   // The canvas's CSS size is that of its backing store at the final ratio, a fraction of a pixel
