@@ -107,6 +107,69 @@ async function clickLatency(browser, url) {
   return { level, painted: samples.map((s) => s[0]), frame: samples.map((s) => s[1]), handler: samples.map((s) => s[2]) };
 }
 
+// The same for taps on a phone held sideways (844 x 390 at pixel ratio 3), from the touch's
+// pointer event to the end of the repaint in the page's handler.
+async function tapLatency(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3,
+                                             hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.goto(url + '?frozen-churn');
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  const game = new Game(page, await page.locator('#quorvel').boundingBox(), []);
+  await game.playToLevel(44);
+  await page.evaluate(() => {
+    window.benchSamples = [];
+    let handled = 0;
+    window.addEventListener('pointerup', () => { handled = performance.now(); }, { capture: true });
+    window.addEventListener('pointerup', (event) => {
+      const painted = performance.now();
+      window.benchSamples.push([painted - event.timeStamp, painted - handled]);
+    });
+  });
+  const places = [];
+  for (let column = 44; column >= 1; --column) places.push(await game.cell(await game.route(column), column));
+  for (let done = 0; done < CLICKS;) {
+    for (let i = 0; i < places.length && done < CLICKS; ++i, ++done) {
+      await game.tap(places[i].cx, places[i].cy);
+      // Apart by more than the double-tap time would not change the figure, only its length.
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+    }
+  }
+  const samples = await page.evaluate(() => window.benchSamples);
+  await context.close();
+  return samples;
+}
+
+// The board fitted again after a change of the viewport, its canvas resized and repainted whole
+// at level 44: from the resize event to the end of the page's handler, alternating between a
+// phone's two orientations.
+async function refitTime(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3,
+                                             hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  // Listening before the page's own handler, from a script that runs before the page's.
+  await page.addInitScript(() => {
+    window.addEventListener('resize', () => { window.benchResizeHandled = performance.now(); });
+  });
+  await page.goto(url + '?frozen-churn');
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await new Game(page, await page.locator('#quorvel').boundingBox(), []).playToLevel(44);
+  await page.evaluate(() => {
+    window.benchSamples = [];
+    window.addEventListener('resize', (event) => {
+      const done = performance.now();
+      window.benchSamples.push([done - event.timeStamp, done - window.benchResizeHandled]);
+    });
+  });
+  for (let run = 0; run < 40; ++run) {
+    await page.setViewportSize(run % 2 ? { width: 844, height: 390 } : { width: 390, height: 844 });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+  }
+  const samples = await page.evaluate(() => window.benchSamples);
+  await context.close();
+  return samples;
+}
+
 const sizes = [];
 for (const file of await files(site)) {
   sizes.push({ file: file.slice(site.length + 1), raw: (await stat(file)).size, gzip: gzipSync(await readFile(file), { level: 9 }).length });
@@ -140,6 +203,10 @@ try {
   }
   const [game, bare, floor] = pages;
   const clicks = await clickLatency(browser, benchServer.url);
+  const tapSamples = await tapLatency(browser, benchServer.url);
+  const refitSamples = await refitTime(browser, benchServer.url);
+  const [taps, tapHandler] = [0, 1].map((i) => tapSamples.map((sample) => sample[i]));
+  const [refits, refitHandler] = [0, 1].map((i) => refitSamples.map((sample) => sample[i]));
 
   const f = (ms) => `${ms.toFixed(1)} ms`;
   console.log(`Chromium ${browser.version()}, ${RUNS} loads of each page, ${clicks.painted.length} clicks at level ${clicks.level}`);
@@ -148,12 +215,17 @@ try {
   console.log('|---|---|---|---|---|');
   const load = (what, page, goal) => console.log(`| ${what}, median | ${f(median(page.first))} | ${f(median(bare.first))} | ${(median(page.first) / median(bare.first)).toFixed(2)} × | ${goal} |`);
   const again = (what, page) => console.log(`| ${what}, median | ${f(median(page.again))} | ${f(median(bare.again))} | ${(median(page.again) / median(bare.again)).toFixed(2)} × | |`);
-  load('load to first board paint', game, '≤ 1.5 ×');
+  load('load to first board paint', game, '≤ 1.25 × the floor page');
   load('floor page (the module and the fonts, no game) to its paint', floor, '');
   again('second visit, load to first board paint', game);
   again('second visit, floor page to its paint', floor);
   console.log(`| click at level 44 to the painted board, median | ${median(clicks.painted).toFixed(2)} ms (p99 ${percentile(clicks.painted, 0.99).toFixed(2)} ms) | | | ≤ 2 ms |`);
   console.log(`| of which the page's handler, click to painted board, median | ${median(clicks.handler).toFixed(2)} ms | | | |`);
+  console.log(`| tap at level 44 to the painted board, median | ${median(taps).toFixed(2)} ms (p99 ${percentile(taps, 0.99).toFixed(2)} ms) | | | ≤ 2 ms |`);
+  console.log(`| of which the page's handler, tap to painted board, median | ${median(tapHandler).toFixed(2)} ms | | | |`);
+  console.log(`| re-fit after a resize, median | ${median(refits).toFixed(2)} ms (${refits.length} resizes, p99 ${percentile(refits, 0.99).toFixed(2)} ms) | | | ≤ 4 ms |`);
+  console.log(`| of which the page's handler, fitted and repainted, median | ${median(refitHandler).toFixed(2)} ms | | | |`);
+  console.log(`| load against the floor page, median | ${(median(game.first) / median(floor.first)).toFixed(2)} × the floor page | | | ≤ 1.25 × |`);
   console.log(`| click at level 44 to the next animation frame, median | ${median(clicks.frame).toFixed(2)} ms | | | |`);
   console.log(`| the whole site, gzip -9 of every file added up | ${(totalGzip / 1024).toFixed(1)} KiB (${totalGzip} bytes, ${sizes.length} files) | | | ≤ 150 KB |`);
   console.log('');

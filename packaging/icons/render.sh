@@ -10,3 +10,11 @@ done
 for s in 48 64 128 256; do
   convert -background none -density 384 io.github.quorvel.Quorvel.svg -resize "${s}x${s}" "png32:quorvel-$s.png"
 done
+# The browser's larger icons, drawn by librsvg (rsvg-convert, Debian's librsvg2-bin): for home
+# screens, one that masks may cut to any shape (the plus on blue to the edges), and the
+# 180 pixels iOS asks for, on the full square, as iOS rounds its corners itself.
+for s in 192 512; do
+  rsvg-convert -w "$s" -h "$s" io.github.quorvel.Quorvel.svg -o "quorvel-$s.png"
+done
+rsvg-convert -w 512 -h 512 quorvel-maskable.svg -o quorvel-maskable-512.png
+rsvg-convert -w 180 -h 180 quorvel-maskable.svg -o quorvel-180.png

@@ -1,6 +1,7 @@
 // Paint order, places and hit tests of the window's elements, from the element tables.
 #include "board_scene.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvel::screen {
@@ -33,6 +34,13 @@ bool holds(const Rect& rect, PixelPoint p) {
 PixelRect around_cell(CellRef cell, double out) {
   const PixelRect r = aligned(to_pixels(cell_rect(cell.lane, cell.column)));
   return {r.x - out, r.y - out, r.width + 2 * out, r.height + 2 * out};
+}
+
+// How far a point lies from a rectangle: 0 inside it.
+double distance_to(const PixelRect& r, PixelPoint p) {
+  const double dx = std::max({r.x - p.x, 0.0, p.x - r.right()});
+  const double dy = std::max({r.y - p.y, 0.0, p.y - r.bottom()});
+  return std::hypot(dx, dy);
 }
 
 }  // namespace
@@ -125,6 +133,27 @@ std::optional<ElementId> BoardScene::playable_cell_at(PixelPoint point) const {
   const std::optional<OrderEntry> hit = label_at(point);
   if (!hit || hit->is_decor || !is_playable(hit->element.family)) return std::nullopt;
   return hit->element;
+}
+
+std::optional<ElementId> BoardScene::nearest_playable_cell(PixelPoint point, double reach) const {
+  if (const std::optional<ElementId> exact = playable_cell_at(point)) return exact;
+  std::optional<ElementId> nearest;
+  double best = reach;
+  for (int lane = 0; lane < kLanes; ++lane) {
+    for (int column = 0; column < kColumns; ++column) {
+      const ElementId cell = playable_cell(static_cast<Lane>(lane), column);
+      const ElementState& state = model_.element(cell);
+      if (!state.visible || !state.enabled) continue;
+      const PixelRect place = to_pixels(cell_rect(static_cast<Lane>(lane), column));
+      const double distance = distance_to(place, point);
+      if (distance > best || (nearest && distance == best)) continue;
+      // A cell under another label (an overlay) takes no click anywhere, so none from nearby.
+      if (playable_cell_at({place.x + place.width / 2, place.y + place.height / 2}) != cell) continue;
+      nearest = cell;
+      best = distance;
+    }
+  }
+  return nearest;
 }
 
 }  // namespace quorvel::screen

@@ -50,6 +50,10 @@ class BoardScene {
   // The playable cell a click at the point lands on: the uppermost visible label there, when it
   // is a playable cell. Whether the cell takes the click now is the player gate's to say.
   std::optional<ElementId> playable_cell_at(PixelPoint point) const;
+  // For a fingertip, which covers more than a cell: the playable cell at the point, or else the
+  // shown and enabled one whose place lies nearest to it, no farther than `reach` logical pixels,
+  // and not covered where it is by another label. Ties go to the first in lane and column order.
+  std::optional<ElementId> nearest_playable_cell(PixelPoint point, double reach) const;
 
  private:
   struct Item {

@@ -36,8 +36,8 @@ file(COPY_FILE /usr/share/doc/fonts-liberation2/copyright ${SITE}/fonts/Liberati
 file(READ /usr/share/doc/fonts-roboto-unhinted/copyright roboto_copyright)
 file(READ /usr/share/common-licenses/Apache-2.0 apache_licence)
 file(WRITE ${SITE}/fonts/Roboto-LICENSE.txt "${roboto_copyright}\n${apache_licence}")
-foreach(icon quorvel-16.png quorvel-32.png quorvel-64.png quorvel-128.png quorvel-256.png
-             io.github.quorvel.Quorvel.svg)
+foreach(icon quorvel-16.png quorvel-32.png quorvel-64.png quorvel-128.png quorvel-256.png quorvel-192.png
+             quorvel-512.png quorvel-maskable-512.png quorvel-180.png io.github.quorvel.Quorvel.svg)
   file(COPY ${ICONS}/${icon} DESTINATION ${SITE}/icons)
 endforeach()
 

@@ -8,6 +8,9 @@
   const announcer = document.getElementById('announcer');
   const grid = document.getElementById('cells');
   const status = document.getElementById('status');
+  const stage = document.getElementById('stage');
+  const turnLine = document.getElementById('turn');
+  const howto = document.getElementById('howto');
   // What the page knows of the board before its module is in, written into it by the build.
   const FACTS = QUORVEL_FACTS;
   const LOGICAL_WIDTH = FACTS.width, LOGICAL_HEIGHT = FACTS.height;
@@ -17,6 +20,8 @@
     message.textContent = text;
     message.hidden = false;
     root.hidden = true;
+    stage.hidden = true;
+    howto.hidden = true;
     document.documentElement.dataset.state = 'failed';
   }
 
@@ -32,12 +37,13 @@
   const buttons = [];
   const parts = [];  // by part number, the element a screen reader reads for it
 
-  // The canvas holds one pixel per device pixel; its place stays the board's size in CSS pixels.
+  // The canvas holds one pixel per device pixel at the board's fitted scale.
   function sizeCanvas() {
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = boardScale * (window.devicePixelRatio || 1);
     canvas.width = Math.round(LOGICAL_WIDTH * ratio);
     canvas.height = Math.round(LOGICAL_HEIGHT * ratio);
-    painter = createCanvasPainter(canvas, ratio, FACTS.fonts);
+    matchCanvasToDevicePixels(ratio);
+    painter = painterAt(ratio);
     if (module) module.quorvelPainter = painter;
     return ratio;
   }
@@ -45,10 +51,70 @@
   function watchRatio(ratio) {
     const query = window.matchMedia(`(resolution: ${ratio}dppx)`);
     query.addEventListener('change', () => {
-      const next = sizeCanvas();
-      module._quorvel_repaint_all();
-      watchRatio(next);
+      refit();
+      watchRatio(window.devicePixelRatio || 1);
     }, { once: true });
+  }
+
+  // The board's scale on the page: the largest that fits the room left by the lines above and
+  // below it, less a margin, rounded down so that the canvas spans whole device pixels across.
+  const FIT_MARGIN = 8;
+  let boardScale = 1;
+
+  function fittedScale(width, height, pixelRatio) {
+    const scale = Math.min((width - 2 * FIT_MARGIN) / LOGICAL_WIDTH, (height - 2 * FIT_MARGIN) / LOGICAL_HEIGHT);
+    return Math.max(1, Math.floor(LOGICAL_WIDTH * scale * pixelRatio)) / (LOGICAL_WIDTH * pixelRatio);
+  }
+
+  // Lays the board out for the viewport: its scale, the turn-sideways line where a portrait
+  // screen leaves it small, and its place in the middle of the room, on whole device pixels.
+  // #quorvel keeps the board's logical size as its layout; only its transform changes.
+  function fitBoard() {
+    const pixelRatio = window.devicePixelRatio || 1;
+    const width = document.documentElement.clientWidth;
+    const room = Math.max(0, window.innerHeight - howto.querySelector('summary').offsetHeight);
+    const portrait = room > width && fittedScale(width, room, pixelRatio) < 0.5;
+    if (turnLine.hidden === portrait) turnLine.hidden = !portrait;
+    const line = portrait ? turnLine.offsetHeight : 0;
+    boardScale = fittedScale(width, room - line, pixelRatio);
+    // Whole CSS pixels, and of those the nearest whole device pixel where the ratio is fractional.
+    const snap = (v) => Math.round(Math.round(v) * pixelRatio) / pixelRatio;
+    const left = snap((width - LOGICAL_WIDTH * boardScale) / 2);
+    const top = snap(line + (room - line - LOGICAL_HEIGHT * boardScale) / 2);
+    stage.style.height = room + 'px';
+    if (portrait) turnLine.style.top = Math.max(0, top - line) + 'px';
+    root.style.transform = `translate(${left}px, ${top}px) scale(${boardScale})`;
+  }
+
+  // A painter keeps what it worked out for its ratio (the fonts' faces, the slanted lines' runs);
+  // a phone turned back and forth goes between two ratios, and finds each one's painter again.
+  const painters = new Map();
+  function painterAt(ratio) {
+    let kept = painters.get(ratio);
+    if (kept === undefined) {
+      if (painters.size >= 4) painters.clear();
+      kept = createCanvasPainter(canvas, ratio, FACTS.fonts);
+      painters.set(ratio, kept);
+    }
+    return kept;
+  }
+
+  // The canvas's CSS size is that of its backing store at the final ratio, a fraction of a pixel
+  // off the board's logical size at most, so that each of its pixels lands on one device pixel.
+  function matchCanvasToDevicePixels(ratio) {
+    canvas.style.width = canvas.width / ratio + 'px';
+    canvas.style.height = canvas.height / ratio + 'px';
+  }
+
+  // A new viewport or pixel ratio: the board fitted again and, where its canvas changes size,
+  // painted anew at once, so the next frame shows it whole; the game itself is not touched.
+  function refit() {
+    const before = [canvas.width, canvas.height];
+    fitBoard();
+    const ratio = boardScale * (window.devicePixelRatio || 1);
+    if (Math.round(LOGICAL_WIDTH * ratio) === before[0] && Math.round(LOGICAL_HEIGHT * ratio) === before[1]) return;
+    sizeCanvas();
+    if (module) module._quorvel_repaint_all();
   }
 
   const page = {
@@ -168,19 +234,55 @@
 
   function boardPoint(event) {
     const box = canvas.getBoundingClientRect();
-    return [event.clientX - box.left, event.clientY - box.top];
+    return [(event.clientX - box.left) / boardScale, (event.clientY - box.top) / boardScale];
+  }
+
+  // Fingers and pens come as Pointer Events, handled at once. The browser counts quick mouse
+  // presses itself (mousedown's detail); for the others the page counts presses that follow
+  // each other within the usual double-click time. Whether a second press is half of a double
+  // click (on the same cell) is the board's to say.
+  const DOUBLE_PRESS_MS = 500;
+  let touchPresses = { count: 0, at: -Infinity };
+  let touchDown = null;
+  let lastTouchEnd = -Infinity;
+
+  function listenToPointers() {
+    canvas.addEventListener('pointerdown', (event) => {
+      if (event.pointerType === 'mouse' || !event.isPrimary || event.button !== 0) return;
+      const quick = event.timeStamp - touchPresses.at < DOUBLE_PRESS_MS;
+      touchPresses = { count: quick ? touchPresses.count + 1 : 1, at: event.timeStamp };
+      touchDown = event.pointerId;
+      const [x, y] = boardPoint(event);
+      module._quorvel_pointer_down(x, y, touchPresses.count, event.pointerType === 'touch' ? 1 : 0);
+      event.preventDefault();  // no mouse events made up after it
+    });
+    const lift = (event, cancelled) => {
+      if (event.pointerId !== touchDown) return;
+      touchDown = null;
+      lastTouchEnd = event.timeStamp;
+      const [x, y] = cancelled ? [-LOGICAL_WIDTH, -LOGICAL_HEIGHT] : boardPoint(event);
+      module._quorvel_pointer_up(x, y);
+    };
+    window.addEventListener('pointerup', (event) => lift(event, false));
+    window.addEventListener('pointercancel', (event) => lift(event, true));  // a pinch or a scroll took it
+    window.addEventListener('resize', refit);
+  }
+
+  // Mouse events a browser makes up after a touch carry no press of their own.
+  function fromTouch(event) {
+    return touchDown !== null || event.timeStamp - lastTouchEnd < 1000;
   }
 
   function listen() {
     canvas.addEventListener('mousedown', (event) => {
-      if (event.button !== 0) return;
+      if (event.button !== 0 || fromTouch(event)) return;
       const [x, y] = boardPoint(event);
       module._quorvel_pointer_down(x, y, event.detail, 0);
       event.preventDefault();  // no text selection starts, and the focus stays where it was
     });
     // The release counts wherever it happens: away from the pressed cell it clicks nothing.
     window.addEventListener('mouseup', (event) => {
-      if (event.button !== 0) return;
+      if (event.button !== 0 || fromTouch(event)) return;
       const [x, y] = boardPoint(event);
       module._quorvel_pointer_up(x, y);
     });
@@ -202,6 +304,29 @@
     });
   }
 
+  // What went wrong with the module, asked of the server once more, in words that say what to
+  // do: a file the site lacks, a page sent in its place, or no answer at all.
+  async function whyModuleFailed() {
+    const start = 'Quorvel could not start: ';
+    let response;
+    try {
+      response = await fetch('quorvel.wasm', { cache: 'no-store' });
+    } catch {
+      return start + 'its WebAssembly module, quorvel.wasm, could not be fetched. Check the connection and reload the page.';
+    }
+    if (!response.ok) {
+      return start + `the server has no quorvel.wasm, the game's WebAssembly module (it answered ${response.status}). ` +
+             'The site needs every file of its folder.';
+    }
+    const head = new Uint8Array(await response.arrayBuffer()).subarray(0, 4);
+    if (head.length < 4 || head[0] !== 0 || head[1] !== 0x61 || head[2] !== 0x73 || head[3] !== 0x6d) {
+      const type = response.headers.get('Content-Type') || 'no type';
+      return start + `the server sent something else as quorvel.wasm (${type}), not the game's WebAssembly module. ` +
+             'It must send the file itself, as application/wasm.';
+    }
+    return start + 'its WebAssembly module did not load in this browser. Reloading the page may help.';
+  }
+
   function loadScript(src) {
     return new Promise((resolve, reject) => {
       const script = document.createElement('script');
@@ -215,7 +340,8 @@
   // The page paints only with its own fonts, so captions take the room they were laid out for.
   const fontsLoaded = Promise.all(FACTS.fonts.map((_, role) => document.fonts.load(quorvelFontCss(FACTS.fonts, role, 1))));
 
-  const ratio = sizeCanvas();
+  fitBoard();
+  sizeCanvas();
   fontsLoaded.then(() => painter.prepareFonts(), () => {});
   // The assembled page carries the module's script inline; loose, it comes as a file of its own.
   const script = typeof createQuorvel === 'function' ? Promise.resolve() : loadScript('quorvel.js');
@@ -236,13 +362,12 @@
     // The parts for screen readers and the input follow at once, after the first frame.
     createParts();
     listen();
-    watchRatio(ratio);
+    listenToPointers();
+    refit();  // the viewport may have changed while the module came
+    watchRatio(window.devicePixelRatio || 1);
     document.documentElement.dataset.state = 'ready';
     window.quorvelModule = module;
-  }).catch(() => {
-    fail('Quorvel could not start: its WebAssembly module did not load. ' +
-         'Check the connection and reload the page; the server must send .wasm files as application/wasm.');
-  });
+  }).catch(() => whyModuleFailed().then(fail));
 
   // The service worker comes once the page has started: its install asks for every file of the
   // site again, and its script and those requests would otherwise compete with the first frame.

@@ -199,5 +199,42 @@ TEST(HitTest, UppermostVisibleLabelTakesThePoint) {
   EXPECT_EQ(playing.label_at({160, 192}), std::nullopt);  // black between two cells
 }
 
+// A fingertip takes the nearest shown playable cell within half the gap to the next one, never
+// a hidden one or one under an overlay. At level 1 only columns 0 and 1 are shown; lane a's cells
+// of columns 0, 1 and 2 stand at x 128, 168 and 208, lanes a, b, c at y 184, 224 and 264, each
+// 17 pixels square, 23 apart.
+TEST(HitTest, ATouchTakesTheNearestShownCellWithinReach) {
+  HeadlessDriver d;
+  ASSERT_TRUE(d.press(Button::start));
+  const BoardScene scene(d.board());
+  const double reach = 11.5;
+  struct Case {
+    const char* what;
+    PixelPoint point;
+    std::optional<ElementId> cell;
+  };
+  const std::vector<Case> cases{
+      {"on the cell", {176.5, 192.5}, playable_cell(Lane::a, 1)},
+      {"10 pixels left of it", {158, 192}, playable_cell(Lane::a, 1)},
+      {"10 pixels right of it", {195, 192}, playable_cell(Lane::a, 1)},
+      {"10 pixels below lane b's", {176, 251}, playable_cell(Lane::b, 1)},
+      {"diagonally off a corner", {188, 246}, playable_cell(Lane::b, 1)},
+      {"on the sign over its corner", {165, 182}, playable_cell(Lane::a, 1)},
+      {"midway between two: the earlier column", {156.5, 192}, playable_cell(Lane::a, 0)},
+      {"12 pixels beside any shown cell", {197, 192}, std::nullopt},
+      {"beside a hidden cell of column 2", {205, 192}, std::nullopt},
+      {"on a hidden cell", {216, 192}, std::nullopt},
+      {"far from the track", {500, 100}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(scene.nearest_playable_cell(c.point, reach), c.cell) << c.what;
+
+  // Between games the overlay cells cover the track: nothing near them takes a touch.
+  HeadlessDriver idle_driver;
+  const BoardScene idle(idle_driver.board());
+  const PixelRect b5 = to_pixels(cell_rect(Lane::b, 5));
+  EXPECT_EQ(idle.nearest_playable_cell({b5.x + 8, b5.y + 8}, reach), std::nullopt);
+  EXPECT_EQ(idle.nearest_playable_cell({b5.x - 5, b5.y + 8}, reach), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quorvel::screen

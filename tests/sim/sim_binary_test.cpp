@@ -92,7 +92,7 @@ std::string write_script(const std::string& text, const std::string& name) {
 TEST(SimProgram, ClickingColumn0AgainAfterACompletionAddsNothing) {
   const ProgramResult first = run_program(write_script("start\nbot\n", "complete"), "complete");
   ASSERT_EQ(first.status, kExitOk) << first.error;
-  const Json& completed = read_reports(first.out).back();
+  const Json completed = read_reports(first.out).back();
   const int first_score = completed.at("state").at("score").get<int>();
   ASSERT_EQ(first_score, kSecondsPerLevel);
   const std::string lane(1, lane_letter(kAllLanes.at(completed.at("state").at("route").at(0).get<std::size_t>())));

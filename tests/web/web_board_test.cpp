@@ -114,27 +114,46 @@ TEST_F(WebBoardTest, RunningOutOfTimeStopsTheCountdown) {
   EXPECT_EQ(page.announced.back(), "Game over!");
 }
 
+// A press and a release on one cell click it; the second press of a double click makes no click
+// on the cell the first press took, and any press on another cell does; a finger beside a cell
+// takes it where the mouse takes nothing.
 TEST_F(WebBoardTest, PressAndReleaseMakeClicks) {
+  using screen::PointerKind;
+  enum class Before { nothing, same_cell, other_cell };  // a press released off the board first
   struct Case {
     const char* what;
+    Before before;
     int press_count;         // the browser's click count of the press
+    double offset;           // pixels left of the cell's middle, pressed and released
+    PointerKind kind;
     bool release_elsewhere;  // released on the cell below
     bool clicked;
   };
   const std::vector<Case> cases{
-      {"press and release on one cell", 1, false, true},
-      {"released on another cell", 1, true, false},
-      {"the second press of a double click", 2, false, false},
-      {"the third press begins a new click", 3, false, true},
+      {"press and release on one cell", Before::nothing, 1, 0, PointerKind::mouse, false, true},
+      {"released on another cell", Before::nothing, 1, 0, PointerKind::mouse, true, false},
+      {"the second press of a double click", Before::same_cell, 2, 0, PointerKind::mouse, false, false},
+      {"the second of a double tap", Before::same_cell, 2, 0, PointerKind::touch, false, false},
+      {"a quick press on another cell", Before::other_cell, 2, 0, PointerKind::mouse, false, true},
+      {"a quick tap on another cell", Before::other_cell, 2, 0, PointerKind::touch, false, true},
+      {"the third press begins a new click", Before::same_cell, 3, 0, PointerKind::mouse, false, true},
+      {"a tap 10 pixels beside the cell", Before::nothing, 1, 18.5, PointerKind::touch, false, true},
+      {"a mouse press 10 pixels beside it", Before::nothing, 1, 18.5, PointerKind::mouse, false, false},
   };
   for (const Case& c : cases) {
     WebBoard fresh(page, ChurnClock::frozen(), [] { return 0.0; });
     fresh.start();
     ASSERT_TRUE(fresh.press(Button::start));
     const Lane lane = fresh.game().state().route[1];
-    fresh.pointer_down(centre(lane, 1), c.press_count);
     const Lane other = kAllLanes[static_cast<std::size_t>((lane_code(lane) + 1) % kLanes)];
-    EXPECT_EQ(fresh.pointer_up(centre(c.release_elsewhere ? other : lane, 1)), c.clicked) << c.what;
+    if (c.before != Before::nothing) {
+      fresh.pointer_down(centre(c.before == Before::same_cell ? lane : other, 1), 1, c.kind);
+      ASSERT_FALSE(fresh.pointer_up({1000, 600}));
+    }
+    const screen::PixelPoint at{centre(lane, 1).x - c.offset, centre(lane, 1).y};
+    fresh.pointer_down(at, c.press_count, c.kind);
+    const screen::PixelPoint release{at.x, centre(c.release_elsewhere ? other : lane, 1).y};
+    EXPECT_EQ(fresh.pointer_up(release), c.clicked) << c.what;
     EXPECT_EQ(fresh.model().element(playable_cell(lane, 1)).back == kPureGreen, c.clicked) << c.what;
   }
 }

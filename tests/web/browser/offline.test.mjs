@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { it } from 'node:test';
 
+import { launchBrowser } from '../support/browser.mjs';
 import { openGame } from '../support/game.mjs';
 import { siteAndBrowser } from '../support/fixture.mjs';
 import { serve } from '../support/server.mjs';
@@ -47,7 +48,8 @@ it('fetches the module once, and loads it under any type the server sends', asyn
       await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { timeout: 15000 });
       if (type === 'application/wasm') assert.equal(asked, 1, 'the preload went unused');
       const box = await page.locator('#quorvel').boundingBox();
-      await page.mouse.click(box.x + 500, box.y + 340);
+      const scale = box.width / 1006;  // the page fits the board to the viewport
+      await page.mouse.click(box.x + 500 * scale, box.y + 340 * scale);
       assert.equal(await page.evaluate(() => window.quorvelModule._quorvel_test_level()), 1, type);
       assert.deepEqual(errors, [], type);
     } finally {
@@ -57,13 +59,20 @@ it('fetches the module once, and loads it under any type the server sends', asyn
   }
 });
 
-// Each case on a server of its own: another origin, which no service worker has seen.
+// Each case on a server of its own: another origin, which no service worker has seen. The
+// message says what failed: no WebAssembly, no answer, no such file, or a page in its place.
 it('says so in plain words when WebAssembly is missing or the module does not load', async () => {
   const cases = [
     { what: 'no WebAssembly', prepare: (page) => page.addInitScript(() => { delete window.WebAssembly; }),
       message: /needs WebAssembly/ },
     { what: 'the module refused', prepare: (page) => page.route('**/quorvel.wasm', (route) => route.abort()),
-      message: /WebAssembly module did not load/ },
+      message: /quorvel\.wasm, could not be fetched\. Check the connection/ },
+    { what: 'the module missing', prepare: (page) => page.route('**/quorvel.wasm', (route) => route.fulfill({ status: 404 })),
+      message: /the server has no quorvel\.wasm.*answered 404/ },
+    { what: 'a page in its place',
+      prepare: (page) => page.route('**/quorvel.wasm',
+        (route) => route.fulfill({ status: 200, contentType: 'text/html', body: '<!doctype html><p>Not here</p>' })),
+      message: /sent something else as quorvel\.wasm \(text\/html\)/ },
   ];
   for (const c of cases) {
     const site = await serve(process.env.QUORVEL_TEST_SITE);
@@ -78,5 +87,23 @@ it('says so in plain words when WebAssembly is missing or the module does not lo
       await page.close();
       await site.stop();
     }
+  }
+});
+
+// With scripts turned off the page is its message alone: no empty board above it.
+it('shows only its message with scripts off', async () => {
+  const site = await serve(process.env.QUORVEL_TEST_SITE);
+  const browser = await launchBrowser();
+  try {
+    const page = await (await browser.newContext({ javaScriptEnabled: false })).newPage();
+    await page.goto(site.url);
+    assert.match(await page.locator('noscript p').textContent(), /needs JavaScript and WebAssembly/);
+    assert.equal(await page.locator('noscript p').isVisible(), true);
+    for (const hidden of ['#stage', '#quorvel', '#howto', '#message']) {
+      assert.equal(await page.locator(hidden).isVisible(), false, hidden);
+    }
+  } finally {
+    await browser.close();
+    await site.stop();
   }
 });

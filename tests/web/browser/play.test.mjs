@@ -1,8 +1,9 @@
 // The browser version in headless Chromium with real mouse and keyboard input: the page, clicks
 // on the canvas, the buttons and access keys, the countdown and the keyboard cursor.
 import assert from 'node:assert/strict';
-import { describe, it } from 'node:test';
+import { after, before, describe, it } from 'node:test';
 
+import { launchBrowser } from '../support/browser.mjs';
 import { LANES, nativeElements, openGame } from '../support/game.mjs';
 import { siteAndBrowser } from '../support/fixture.mjs';
 
@@ -21,8 +22,10 @@ describe('the page', () => {
     const game = await fresh();
     const page = game.page;
     assert.equal(await page.title(), 'Quorvel');
-    assert.equal(Math.round(game.box.width), 1006);
-    assert.equal(Math.round(game.box.height), 603);
+    assert.deepEqual(await page.evaluate(() => {
+      const board = document.getElementById('quorvel');
+      return [board.offsetWidth, board.offsetHeight];
+    }), [1006, 603]);
     assert.ok(await page.locator('link[rel=icon]').count() > 0);
     assert.ok(await page.locator('link[rel=manifest]').count() === 1);
     const canvas = await page.evaluate(() => {
@@ -30,7 +33,8 @@ describe('the page', () => {
       return [c.width, c.height, devicePixelRatio, document.fonts.check('bold 13px "Quorvel Sans"'),
               document.fonts.check('italic 900 19px "Quorvel Black"')];
     });
-    assert.deepEqual(canvas, [1006, 603, 1, true, true]);
+    const scale = game.box.width / 1006;
+    assert.deepEqual(canvas, [Math.round(1006 * scale), Math.round(603 * scale), 1, true, true]);
     // The manifest names the game, and every icon it and the page name is there.
     const installable = await page.evaluate(async () => {
       const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
@@ -39,15 +43,34 @@ describe('the page', () => {
       const found = await Promise.all(icons.map(async (href) => (await fetch(href)).ok));
       return [manifest.name, manifest.display, found.every(Boolean), icons.length];
     });
-    assert.deepEqual(installable, ['Quorvel', 'standalone', true, 6]);
+    assert.deepEqual(installable, ['Quorvel', 'standalone', true, 9]);
     // The buttons are real buttons in their places, access letters underlined.
     const start = page.locator('#Cmdstart');
     assert.equal(await start.evaluate((b) => b.tagName), 'BUTTON');
     assert.equal(await start.locator('u').textContent(), 'S');
     assert.equal(await start.textContent(), 'Start');
     const place = await start.boundingBox();
-    assert.deepEqual([place.x - game.box.x, place.y - game.box.y, place.width, place.height], [432, 328, 137, 25]);
+    assert.deepEqual([place.x - game.box.x, place.y - game.box.y, place.width, place.height].map((v) => Math.round(v / scale)),
+                     [432, 328, 137, 25]);
     assert.deepEqual(game.errors, []);
+  });
+
+  // Chromium's own check of what installing needs: the icons of 192 and 512 pixels among them.
+  it('is installable, with a maskable icon and one for iOS', async () => {
+    const game = await fresh();
+    const session = await game.page.context().newCDPSession(game.page);
+    try {
+      const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+    } finally {
+      await session.detach();
+    }
+    const icons = await game.page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      return [manifest.icons.filter((icon) => icon.purpose === 'maskable').map((icon) => icon.sizes),
+              document.querySelector('link[rel=apple-touch-icon]').sizes.value, manifest.theme_color];
+    });
+    assert.deepEqual(icons, [['512x512'], '180x180', '#1d4fd6']);
   });
 
   it('keeps the desktop tab order: Start, Continue, Quit, New game, then the board', async () => {
@@ -191,5 +214,153 @@ describe('the countdown', () => {
     const due = Math.floor((now - started) / 1000);
     assert.ok(150 - left <= due && 150 - left >= due - 1, `${150 - left} seconds counted, ${due} due`);
     assert.equal(await game.caption('Lbltime2'), ` ${left}`);
+  });
+});
+
+// The page on screens of every shape, each in a context of its own with the screen's size,
+// pixel ratio and touch: the board fitted, centred and whole, and played by taps.
+describe('on every screen', () => {
+  let browser;
+  before(async () => { browser = await launchBrowser(); });
+  after(async () => { await browser?.close(); });
+
+  async function onScreen({ width, height, ratio = 1, touch = false }) {
+    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio,
+                                               hasTouch: touch, isMobile: touch, serviceWorkers: 'block' });
+    return openGame(context, testbed.server.url);
+  }
+  // The board's place against the viewport, and whether anything on the page scrolls.
+  const placement = (game) => game.page.evaluate(() => {
+    const box = document.getElementById('quorvel').getBoundingClientRect();
+    const page = document.documentElement;
+    return { left: box.left, top: box.top, right: innerWidth - box.right, bottom: innerHeight - box.bottom,
+             aspect: box.width / box.height, scrolls: page.scrollWidth > innerWidth || page.scrollHeight > innerHeight,
+             backing: [document.getElementById('board').width, Math.round(box.width * devicePixelRatio)],
+             turn: !document.getElementById('turn').hidden };
+  });
+  // How many pixels on the screen inside a cell's place, one logical pixel in, are pure green.
+  async function greenOnScreen(game, lane, column) {
+    const c = await game.cell(lane, column);
+    const [x, y] = game.at(c.x + 2, c.y + 2);
+    const [right, bottom] = game.at(c.x + c.width - 2, c.y + c.height - 2);
+    const shot = await game.page.screenshot({ clip: { x, y, width: right - x, height: bottom - y }, scale: 'device' });
+    return game.page.evaluate(async (png) => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+      const ctx = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      ctx.drawImage(bitmap, 0, 0);
+      const data = ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      let green = 0;
+      for (let i = 0; i < data.length; i += 4) if (data[i] === 0 && data[i + 1] === 255 && data[i + 2] === 0) ++green;
+      return green / (data.length / 4);
+    }, shot.toString('base64'));
+  }
+
+  const screens = [
+    { width: 1920, height: 1080 }, { width: 1366, height: 768 },
+    { width: 1024, height: 768, ratio: 2, touch: true }, { width: 768, height: 1024, ratio: 3, touch: true },
+    { width: 844, height: 390, ratio: 3, touch: true }, { width: 390, height: 844, ratio: 2, touch: true },
+  ];
+  for (const screen of screens) {
+    it(`fits the board into ${screen.width} x ${screen.height}${screen.touch ? ' by touch' : ''} and plays there`, async () => {
+      const game = await onScreen(screen);
+      try {
+        const at = await placement(game);
+        for (const side of ['left', 'top', 'right', 'bottom']) assert.ok(at[side] >= 0, `${side} ${at[side]}`);
+        assert.ok(Math.abs(at.left - at.right) <= 1, `centred across: ${at.left} and ${at.right}`);
+        assert.ok(Math.min(at.left, at.right) <= 9 || Math.min(at.top, at.bottom) <= 40, 'as large as fits');
+        assert.ok(Math.abs(at.aspect - 1006 / 603) < 0.005, `aspect ${at.aspect}`);
+        assert.equal(at.scrolls, false);
+        assert.equal(at.backing[0], at.backing[1], 'one canvas pixel per device pixel');
+        assert.equal(at.turn, screen.width === 390, 'the turn-sideways line');
+        const act = screen.touch ? (x, y) => game.tap(x, y) : (x, y) => game.click(x, y);
+        await act(...START);
+        assert.equal(await game.level(), 1);
+        const c = await game.cell('a', 1);
+        await act(c.cx, c.cy);
+        assert.ok(await greenOnScreen(game, 'a', 1) > 0.6, 'the cell shows pure green');
+        assert.deepEqual(game.errors, []);
+      } finally {
+        await game.page.context().close();
+      }
+    });
+  }
+
+  it('counts quick taps on neighbouring cells, and a double tap on one cell once', async () => {
+    const game = await onScreen({ width: 844, height: 390, ratio: 3, touch: true });
+    try {
+      const tapRoute = async (from, to) => {
+        for (let column = from; column >= to; --column) {
+          const c = await game.cell(await game.route(column), column);
+          await game.tap(c.cx, c.cy);
+          await game.page.waitForTimeout(350);
+        }
+      };
+      await game.tap(...START);
+      await tapRoute(1, 0);
+      assert.equal(await game.shown('Lbllevelcomp'), true, 'level 1 by taps 350 ms apart');
+      await game.tap(...START);  // Continue
+      assert.equal(await game.level(), 2);
+      await tapRoute(2, 0);
+      assert.equal(await game.shown('Lbllevelcomp'), true, 'level 2 by taps 350 ms apart');
+      // A double tap on the cell that completes a level completes it once.
+      await game.tap(...START);
+      await tapRoute(3, 1);
+      const last = await game.cell(await game.route(0), 0);
+      const score = Number(await game.caption('Lblscore2'));
+      const left = await game.timeleft();
+      await game.tap(last.cx, last.cy);
+      await game.tap(last.cx, last.cy);
+      assert.equal(await game.shown('Lbllevelcomp'), true);
+      const added = Number(await game.caption('Lblscore2')) - score;
+      assert.ok(added <= left && added >= left - 1, `${added} points added for ${left} seconds left`);
+      assert.deepEqual(await game.faults(), []);
+    } finally {
+      await game.page.context().close();
+    }
+  });
+
+  it('takes a tap 10 pixels beside a cell for the cell, where the mouse takes nothing', async () => {
+    const game = await onScreen({ width: 1024, height: 768, ratio: 2, touch: true });
+    try {
+      await game.tap(...START);
+      const a = await game.cell('a', 1);
+      await game.click(a.x - 10, a.cy);
+      for (const lane of LANES) assert.notDeepEqual((await game.cellCorners(lane, 1))[0], GREEN);
+      await game.tap(a.x - 10, a.cy);
+      for (const colour of await game.cellCorners('a', 1)) assert.deepEqual(colour, GREEN);
+    } finally {
+      await game.page.context().close();
+    }
+  });
+
+  it('fits again on a resize and a turn of the device, within a frame, with the game untouched', async () => {
+    const game = await onScreen({ width: 844, height: 390, ratio: 3, touch: true });
+    try {
+      await game.tap(...START);
+      const first = await game.cell(await game.route(1), 1);
+      await game.tap(first.cx, first.cy);
+      const state = async () => [await game.level(), await game.caption('Lbltotal1'), await game.caption('Lbltavoite2'),
+                                 (await game.cellCorners(await game.route(1), 1))[0]];
+      const before = [await state(), await game.timeleft()];
+      for (const [width, height] of [[390, 844], [1366, 768], [844, 390]]) {
+        await game.page.setViewportSize({ width, height });
+        // In the first frame after the change the board already fits the new viewport.
+        const fits = await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+          const box = document.getElementById('quorvel').getBoundingClientRect();
+          resolve(box.left >= 0 && box.top >= 0 && box.right <= innerWidth && box.bottom <= innerHeight &&
+                  Math.abs(box.left - (innerWidth - box.right)) <= 1 &&
+                  document.getElementById('board').width === Math.round(box.width * devicePixelRatio));
+        })));
+        assert.equal(fits, true, `fitted at ${width} x ${height}`);
+        await game.refresh();
+        assert.deepEqual(await state(), before[0], `the route and the total at ${width} x ${height}`);
+        assert.ok(before[1] - await game.timeleft() <= 2, 'the clock ran on');
+      }
+      const last = await game.cell(await game.route(0), 0);
+      await game.tap(last.cx, last.cy);
+      assert.equal(await game.shown('Lbllevelcomp'), true);
+    } finally {
+      await game.page.context().close();
+    }
   });
 });

@@ -16,6 +16,9 @@ import { comparePictures } from '../support/compare.mjs';
 import { openGame } from '../support/game.mjs';
 import { serve } from '../support/server.mjs';
 
+// The page fits the board to the viewport with a margin of 8 pixels and a line below it for
+// "How to play": in this viewport the board stands at scale 1, as the window does.
+const SCALE_1_VIEWPORT = { width: 1006 + 2 * 8, height: 700 };
 const TOLERATED_SHARE = 0.02;
 const TOLERATED_BLOCK_SHARE = 0.6;
 const qtFolder = process.env.QUORVEL_QT_SCREENSHOTS;
@@ -32,7 +35,7 @@ after(async () => { await server?.stop(); });
 async function shootAll(game, suffix) {
   const shots = [];
   const shoot = async (name) => {
-    await game.page.mouse.move(game.box.x + 1000, game.box.y + 600);  // nothing hovered
+    await game.page.mouse.move(...game.at(1000, 600));  // nothing hovered
     const path = join(webFolder, `${name}${suffix}.png`);
     await game.page.locator('#quorvel').screenshot({ path });
     shots.push(name);
@@ -66,13 +69,25 @@ async function shootAll(game, suffix) {
   return shots;
 }
 
-for (const ratio of [1, 2]) {
-  describe(`at pixel ratio ${ratio}`, () => {
+// At scale 1 with pixel ratios 1 and 2, and in a 1920 x 1080 viewport, where the page fits the
+// board at 1728 / 1006 (the Qt window rendered at that scale factor names its pictures after
+// it, to six digits).
+const FITTED = 1728 / 1006;
+const settings = [
+  { what: 'at pixel ratio 1', ratio: 1, suffix: '', viewport: SCALE_1_VIEWPORT },
+  { what: 'at pixel ratio 2', ratio: 2, suffix: '@2x', viewport: SCALE_1_VIEWPORT },
+  { what: 'fitted to 1920 x 1080', ratio: FITTED, suffix: `@${Number(FITTED.toPrecision(6))}x`,
+    viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 1 },
+];
+for (const setting of settings) {
+  describe(setting.what, () => {
     let browser, shots;
-    const suffix = ratio === 1 ? '' : `@${ratio}x`;
+    const { ratio, suffix } = setting;
     before(async () => {
-      browser = await launch({ deviceScaleFactor: ratio });
+      browser = await launch({ deviceScaleFactor: setting.deviceScaleFactor ?? ratio, viewport: setting.viewport });
       const game = await openGame(browser.context, server.url);
+      const scale = setting.deviceScaleFactor === undefined ? 1 : ratio;  // the board's scale on the page
+      assert.ok(Math.abs(game.box.width / 1006 - scale) < 1e-3, `fitted at ${game.box.width / 1006}`);
       shots = await shootAll(game, suffix);
     });
     after(async () => { await browser?.close(); });
@@ -83,7 +98,7 @@ for (const ratio of [1, 2]) {
         assert.ok(shots.includes(name));
         const page = browser.context.pages()[0];
         const result = await comparePictures(page, join(qtFolder, `${name}${suffix}.png`),
-                                             join(webFolder, `${name}${suffix}.png`), 64, 8 * ratio);
+                                             join(webFolder, `${name}${suffix}.png`), 64, Math.round(8 * ratio));
         assert.ok(result.sameSize, `sizes ${JSON.stringify(result.sizes)}`);
         console.log(`${name}${suffix}: ${(100 * result.share).toFixed(2)} % of pixels differ; worst block ${JSON.stringify(result.worstBlock)}`);
         assert.ok(result.share <= TOLERATED_SHARE, `${(100 * result.share).toFixed(2)} % of the pixels differ`);

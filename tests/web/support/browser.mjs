@@ -15,12 +15,13 @@ export function launchBrowser() {
 }
 
 // A browser with its own empty profile; close() removes the profile again.
-export async function launch({ deviceScaleFactor = 1 } = {}) {
+// The default viewport fits the board at a scale a little over 1.
+export async function launch({ deviceScaleFactor = 1, viewport = { width: 1100, height: 700 } } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'quorvel-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     headless: true,
-    viewport: { width: 1100, height: 700 },
+    viewport,
     deviceScaleFactor,
     args: ARGS,
   });

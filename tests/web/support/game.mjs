@@ -23,11 +23,21 @@ export class Game {
     this.errors = errors;
   }
 
+  // Where a logical pixel of #quorvel lies on the page, which scales the board to fit.
+  at(x, y) {
+    const scale = this.box.width / 1006;
+    return [this.box.x + x * scale, this.box.y + y * scale];
+  }
+  // The board's place again, after the viewport changed.
+  async refresh() { this.box = await this.page.locator('#quorvel').boundingBox(); }
+
   // A left click at a logical pixel of #quorvel, as the mouse gives it.
-  async click(x, y) { await this.page.mouse.click(this.box.x + x, this.box.y + y); }
-  async dblclick(x, y) { await this.page.mouse.dblclick(this.box.x + x, this.box.y + y); }
-  async press(x, y) { await this.page.mouse.move(this.box.x + x, this.box.y + y); await this.page.mouse.down(); }
-  async release(x, y) { await this.page.mouse.move(this.box.x + x, this.box.y + y); await this.page.mouse.up(); }
+  async click(x, y) { await this.page.mouse.click(...this.at(x, y)); }
+  async dblclick(x, y) { await this.page.mouse.dblclick(...this.at(x, y)); }
+  async press(x, y) { await this.page.mouse.move(...this.at(x, y)); await this.page.mouse.down(); }
+  async release(x, y) { await this.page.mouse.move(...this.at(x, y)); await this.page.mouse.up(); }
+  // A tap of a finger at a logical pixel (the context must have touch).
+  async tap(x, y) { await this.page.touchscreen.tap(...this.at(x, y)); }
   async key(combination) { await this.page.keyboard.press(combination); }
 
   hook(name, ...args) {
