@@ -120,7 +120,7 @@ std::string event_text(const SimEvent& event) {
   std::string text(text_of(event.word));
   if (event.word == EventWord::click) {
     text += ' ';
-    text += static_cast<char>('a' + lane_code(event.lane));
+    text += lane_letter(event.lane);
     text += ' ';
     text += std::to_string(event.column);
   }

@@ -20,7 +20,7 @@ TEST(AccessibleText, PlayableCellNames) {
   HeadlessDriver d;
   ASSERT_TRUE(d.press(Button::start));
   const Lane lane = route_lane(d, 1);
-  const std::string words = "column 1, lane " + std::string(1, static_cast<char>('a' + lane_code(lane))) + ", " +
+  const std::string words = "column 1, lane " + std::string(1, lane_letter(lane)) + ", " +
                             digit(d, lane, 1);
   EXPECT_EQ(playable_cell_name(d.board(), {lane, 1}), words);
   ASSERT_TRUE(d.click(lane, 1));
@@ -41,7 +41,7 @@ TEST(AccessibleText, SolutionCellsNameTheirRoutes) {
   const auto suffix = [&](Lane lane, int column) {
     const std::string name = overlay_cell_name(d.board(), {lane, column});
     const std::string words = "column " + std::to_string(column) + ", lane " +
-                              std::string(1, static_cast<char>('a' + lane_code(lane))) + ", " +
+                              std::string(1, lane_letter(lane)) + ", " +
                               digit(d, lane, column);
     EXPECT_EQ(name.substr(0, words.size()), words);
     return name.substr(words.size());

@@ -11,7 +11,7 @@ namespace quorvel::screen {
 namespace {
 
 std::string where(CellRef cell) {
-  return std::string("lane ") + static_cast<char>('a' + lane_code(cell.lane)) + " column " +
+  return std::string("lane ") + lane_letter(cell.lane) + " column " +
          std::to_string(cell.column);
 }
 

@@ -24,7 +24,7 @@ int main() {
     }
     const GameState& state = driver.state();
     std::printf("level %d target %s route ", state.level, std::string(driver.board().caption(single(Family::Lbltavoite2))).c_str());
-    for (int column = 0; column <= state.level; ++column) std::putchar('a' + lane_code(state.route[static_cast<std::size_t>(column)]));
+    for (int column = 0; column <= state.level; ++column) std::putchar(lane_letter(state.route[static_cast<std::size_t>(column)]));
     std::printf(" ops ");
     for (int gap = 0; gap < state.level; ++gap) std::printf("%d", static_cast<int>(state.oper[static_cast<std::size_t>(gap)]));
     std::printf("\n");

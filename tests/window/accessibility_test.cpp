@@ -53,7 +53,7 @@ std::string digit_of(const GameState& s, CellRef cell) {
   return std::to_string(s.digits(cell.lane)[static_cast<std::size_t>(cell.column)]);
 }
 std::string cell_words(const GameState& s, CellRef cell) {
-  return "column " + std::to_string(cell.column) + ", lane " + static_cast<char>('a' + lane_code(cell.lane)) +
+  return "column " + std::to_string(cell.column) + ", lane " + lane_letter(cell.lane) +
          ", " + digit_of(s, cell);
 }
 

@@ -56,7 +56,7 @@ void press_key(Frmmm& window, int key, Qt::KeyboardModifiers modifiers) {
 void click_route(Frmmm& window, int last_column) {
   const GameState& state = window.game().state();
   for (int column = state.level; column >= last_column; --column) {
-    click_cell(window, static_cast<Lane>(state.route[static_cast<std::size_t>(column)]), column);
+    click_cell(window, state.route[static_cast<std::size_t>(column)], column);
   }
 }
 

@@ -102,7 +102,7 @@ std::string describe(const PlayerEvent& event) {
   std::string text;
   switch (event.kind) {
     case EventKind::click:
-      text = std::string("click lane ") + "abc"[lane_code(event.lane)] + " column " + std::to_string(event.column);
+      text = std::string("click lane ") + lane_letter(event.lane) + " column " + std::to_string(event.column);
       break;
     case EventKind::press: text = std::string("press ") + button_name(event.button); break;
     case EventKind::tick: text = "tick"; break;
