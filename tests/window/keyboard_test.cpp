@@ -171,13 +171,7 @@ TEST_F(KeyboardTest, AMoveRepaintsOnlyTheOldAndNewFrame) {
   ASSERT_TRUE(testing::play_to_level(*window, 5));
   key(Qt::Key_Up);  // shows the cursor on lane b of column 5
   QApplication::processEvents();
-  struct PaintRecorder : QObject {
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
-      return false;
-    }
-  } recorder;
+  testing::PaintRecorder recorder;
   view().installEventFilter(&recorder);
   key(Qt::Key_Left);
   QApplication::processEvents();

@@ -1,7 +1,10 @@
 // A player at the real window: mouse clicks and key presses through QTest, as a person gives them.
 #pragma once
 
+#include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QPoint>
 #include <memory>
 
@@ -42,5 +45,14 @@ QImage grab_image(Frmmm& window);
 
 // The colour shown at a logical pixel of a grabbed image.
 QRgb pixel_at(const QImage& image, QPoint logical);
+
+// Gathers the region of every paint event of a widget it filters, as the screen gets them.
+struct PaintRecorder : QObject {
+  QRegion painted;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
 
 }  // namespace quorvel::qt::testing

@@ -377,13 +377,7 @@ TEST_F(WindowTest, AClickRepaintsOnlyWhatChanged) {
   click_button(*window, Button::start);
   QApplication::processEvents();
 
-  struct PaintRecorder : QObject {
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
-      return false;
-    }
-  } recorder;
+  testing::PaintRecorder recorder;
   BoardView& view = window->board_view();
   view.installEventFilter(&recorder);
   const Lane lane = route_lane(1);
