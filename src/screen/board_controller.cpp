@@ -125,21 +125,21 @@ bool BoardController::press(Button button) {
 
 bool BoardController::key(BoardKey key) {
   const Event event = begin_event(true);
-  const KeyOutcome outcome = cursor_.key(key);
-  note_.after_key(outcome, model_, messages_);
-  end_event(event);
-  if (telling_) tell_key(outcome);
-  move_focus(event);
-  return outcome.handled;
+  return end_cursor_event(event, cursor_.key(key)).handled;
 }
 
 void BoardController::screen_reader_click(CellRef cell) {
   const Event event = begin_event(true);
-  const KeyOutcome outcome = cursor_.click_cell(cell);
+  end_cursor_event(event, cursor_.click_cell(cell));
+}
+
+// What the cursor did is noted at its cell, the event ends, and the cursor's report follows.
+const KeyOutcome& BoardController::end_cursor_event(const Event& event, const KeyOutcome& outcome) {
   note_.after_key(outcome, model_, messages_);
   end_event(event);
   if (telling_) tell_key(outcome);
   move_focus(event);
+  return outcome;
 }
 
 bool BoardController::countdown_second() {

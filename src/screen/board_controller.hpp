@@ -131,6 +131,7 @@ class BoardController final : private ElementObserver {
   void countdown_changed(bool running) override;
   Event begin_event(bool key = false);
   void end_event(const Event& event);
+  const KeyOutcome& end_cursor_event(const Event& event, const KeyOutcome& outcome);
   void move_focus(const Event& event);
   void follow_cursor();
   void flush_damage();
