@@ -261,7 +261,9 @@ void BoardController::tell_click(CellRef cell) {
 
 // A move gives the new cell the screen reader's focus, and its name carries the running total
 // after a click that moved the cursor on; where the cursor stays, or its cell went out of view
-// (the click that ends the game hides the cells), the cell's name is spoken.
+// (the click that ends the game hides the cells), the cell's name is spoken. A click that brings
+// up "Level completed!" is spoken wherever the cursor went: the keyboard goes on to a button at
+// once, and the cell's focus would be cut short before it is heard.
 void BoardController::tell_key(const KeyOutcome& outcome) {
   const CellRef at = cursor_.position();
   if (outcome.status) {
@@ -269,9 +271,9 @@ void BoardController::tell_key(const KeyOutcome& outcome) {
     host_.speak(note_.text());
     return;
   }
-  if (outcome.moved && model_.visible(playable_cell(at))) {
-    host_.focus_cell(at);
-  } else if (outcome.clicked) {
+  const bool focus_moves = outcome.moved && model_.visible(playable_cell(at));
+  if (focus_moves) host_.focus_cell(at);
+  if (outcome.clicked && (!focus_moves || !messages_.empty())) {
     host_.part_renamed(playable_part(at));
     host_.speak(part_name(playable_part(at)));
   }

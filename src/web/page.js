@@ -34,6 +34,7 @@
   let module = null;
   let painter = null;
   let countdownTimer = null;
+  let speechTimer = null;  // the live region's text, put up a moment after it was emptied
   const buttons = [];
   const parts = [];  // by part number, the element a screen reader reads for it
 
@@ -152,9 +153,12 @@
       countdownTimer = null;
     },
     speak(text) {
+      // What is said now replaces what was about to be said: an emptying stays empty.
+      clearTimeout(speechTimer);
+      speechTimer = null;
       announcer.textContent = '';
       // A fresh text node after the emptying makes screen readers read a repeated message again.
-      if (text !== '') setTimeout(() => { announcer.textContent = text; }, 50);
+      if (text !== '') speechTimer = setTimeout(() => { speechTimer = null; announcer.textContent = text; }, 50);
     },
   };
 

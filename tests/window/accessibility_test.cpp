@@ -213,24 +213,23 @@ TEST_F(AccessibilityTest, EventsOfALevelPlayedByKeys) {
   ASSERT_TRUE(window->model().visible(single(Family::Lbllevelcomp)));
   const std::string target(window->model().caption(single(Family::Lbltavoite2)).substr(1));
   const std::vector<Recorded> shown = events_of(QAccessible::ObjectShow);
-  ASSERT_EQ(shown.size(), 1u);
+  ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].child, status_child(StatusPart::level_completed));
   EXPECT_EQ(shown[0].name, "Level completed!");
-  // A letter of another lane moves the cursor there, and the focus event carries the name; in
-  // the same lane the cursor stays, and the notification says the cell's new name (the focused
+  // The notification says the cell's new name, wherever the cursor went: the keyboard goes on to
+  // "&Continue" at once. A letter of another lane moves the cursor there, and the focus event
+  // carries the name too; in the same lane the cursor stays, and no focus event comes (the focused
   // cell's name changes too, but Qt 6.4's bridge sends that change without the new name).
   const std::string said = cell_words(state(), last) + ", selected, total " + target + ", Level completed!";
-  const bool moved = last.lane != first.lane;
-  const std::vector<Recorded> spoken = events_of(moved ? QAccessible::Focus : QAccessible::ObjectShow);
-  if (moved) {
-    ASSERT_EQ(spoken.size(), 1u);
-    EXPECT_EQ(spoken[0].child, playable_child(last));
-    EXPECT_EQ(spoken[0].name, said);
+  EXPECT_EQ(shown[1].child, accessibility::kNoteChild);
+  EXPECT_EQ(shown[1].name, said);
+  const std::vector<Recorded> focused = events_of(QAccessible::Focus);
+  if (last.lane != first.lane) {
+    ASSERT_FALSE(focused.empty());
+    EXPECT_EQ(focused[0].child, playable_child(last));
+    EXPECT_EQ(focused[0].name, said);
   } else {
-    ASSERT_FALSE(spoken.empty());
-    EXPECT_EQ(spoken.back().child, accessibility::kNoteChild);
-    EXPECT_EQ(spoken.back().name, said);
-    EXPECT_TRUE(events_of(QAccessible::Focus).empty());
+    for (const Recorded& event : focused) EXPECT_NE(event.child, playable_child(last));
   }
 
   // The completed level hands the keyboard to "&Continue"; back on the board, T tells the status.

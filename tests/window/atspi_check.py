@@ -102,6 +102,48 @@ def cell_pixel(window, column, lane):
     return pixel(window, (1920 + 600 * column) // 15 + 2, (2760 + 600 * "abc".index(lane)) // 15 + 2)
 
 
+def complete_by_keys(window):
+    """Completes level 1 with the lane letters alone: Home, then a lane for column 1 and one for
+    column 0, route after route, until one completes it. Returns the event index before its keys."""
+    for upper, lower in ("aa", "ab", "ba", "bb", "bc", "cb", "cc"):
+        mark = len(events)
+        xdotool("key", "--window", window, "Home", upper, lower)
+        pump(10, lambda: seen("object:state-changed:selected", rf"^column 0, lane {lower}", 1, mark))
+        if pump(0.5, lambda: seen("object:state-changed:showing", r"^Level completed!$", 1, mark)):
+            print(f"lanes {upper} and {lower} complete the level", flush=True)
+            return mark
+    check(False, "one of the routes of level 1 completes it")
+    return len(events)
+
+
+def status_label(board, caption):
+    """The board's status label that begins with `caption`, as "Level : " or "Score : "."""
+    for child in board:
+        if child.name.startswith(caption):
+            return child
+    return None
+
+
+def return_goes_on(window, board, mark):
+    """After the key that completed level 1 (its events from `mark` on): "&Continue" has the
+    keyboard, and Return starts level 2 without scoring the completed level again."""
+    check(pump(10, lambda: seen("object:state-changed:focused", r"^Continue$", 1, mark)),
+          "the completing key gives the keyboard to Continue")
+    score = status_label(board, "Score : ")
+    scored = score.name if score is not None else None
+    check(scored is not None and scored != "Score : 0", f"the completion scored ({scored!r})")
+    mark = len(events)
+    xdotool("key", "--window", window, "Return")
+    check(pump(10, lambda: seen("object:property-change:accessible-name", r"^Level : 2$", None, mark)),
+          "Return on Continue: the level label says 'Level : 2'")
+    level = status_label(board, "Level : ")
+    check(level is not None and level.name == "Level : 2", "the level label reads 'Level : 2'")
+    check(pump(10, lambda: seen("object:state-changed:focused", r"^column 2, lane b, \d", 1, mark)),
+          "the board has the keyboard again, at lane b of column 2")
+    check(not seen("object:property-change:accessible-name", r"^Score : ", None, mark)
+          and status_label(board, "Score : ").name == scored, f"Return leaves the score at {scored!r}")
+
+
 def main():
     app = find_app()
     check(app is not None, "the game's application is on the accessibility bus")
@@ -166,6 +208,17 @@ def main():
                                 mark)),
           "where the focus stays, the board's notification says the cell and the total")
 
+    # Lane b all the way may be a route that completes the level: the key then hands the keyboard
+    # to "&Continue", and Return goes on to level 2, where the rest is checked.
+    level = 1
+    if pump(0.5, lambda: seen("object:state-changed:showing", r"^Level completed!$", 1, mark)):
+        return_goes_on(window, board, mark)
+        level = 2
+        mark = len(events)
+        xdotool("key", "--window", window, "End")
+        check(pump(10, lambda: seen("object:state-changed:focused", r"^column 0, lane b, \d", 1, mark)),
+              "End: lane b of column 0 has the focus")
+
     mark = len(events)
     xdotool("key", "--window", window, "Up")
     check(pump(10, lambda: seen("object:state-changed:focused", r"^column 0, lane a, \d", 1, mark)),
@@ -181,8 +234,12 @@ def main():
                                 None, mark)),
           "T: the focused cell's name tells the whole status")
     check(pump(10, lambda: seen("object:state-changed:showing", r"^Score to count: -?\d+, Total: -?\d+, Time : \d+, "
-                                r"Level : 1, Score : \d+(, Level completed!)?$", 1, mark)),
+                                rf"Level : {level}, Score : \d+(, Level completed!)?$", 1, mark)),
           "T: the board's notification says the whole status")
+
+    if level == 1:
+        mark = complete_by_keys(window)
+        return_goes_on(window, board, mark)
     pump(0.5)
     print(f"{len(events)} events seen", flush=True)
     return 1 if failures else 0

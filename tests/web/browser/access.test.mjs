@@ -1,0 +1,150 @@
+// The page for a keyboard and a screen reader in headless Chromium: where the focus goes as the
+// game moves on, what Enter does there, the accessibility tree and the live region.
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+
+import { LANES, openGame } from '../support/game.mjs';
+import { siteAndBrowser } from '../support/fixture.mjs';
+
+const testbed = siteAndBrowser();
+
+const fresh = () => openGame(testbed.browser.context, testbed.server.url);
+const focused = (game) => game.page.evaluate(() => document.activeElement.id);
+const announced = (game) => game.page.evaluate(() => document.getElementById('announcer').textContent);
+const score = (game) => game.hook('_quorvel_test_score');
+
+// Completes the level with the lane letters along the computer's route; the board has the keyboard.
+async function completeByKeys(game) {
+  for (let column = await game.level(); column >= 0; --column) await game.key(await game.route(column));
+}
+
+// Every timer the page set up to now has fired: a later one of the same delay runs after them.
+const settled = (game) => game.page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+
+// The tree a screen reader gets, through the DevTools protocol, without the ignored nodes.
+async function accessibilityTree(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Accessibility.enable');
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  return nodes.filter((node) => !node.ignored).map((node) => ({ role: node.role?.value, name: node.name?.value }));
+}
+
+// The names of the playable cells the board shows now, as the module's own state gives them.
+async function shownCellNames(game) {
+  const names = [];
+  for (let column = 0; column < 45; ++column) {
+    for (const lane of LANES) {
+      const family = 'Lblnumb' + lane;
+      if (await game.shown(family, column)) names.push(`column ${column}, lane ${lane}, ${(await game.caption(family, column)).trim()}`);
+    }
+  }
+  return names.sort();
+}
+
+describe('the keyboard focus', () => {
+  // The focus goes to what comes next: "&Start" while idle, the board for a level,
+  // "&Continue" after a completed level, "&New game" when the game ends.
+  it('follows the game from button to board to button', async () => {
+    const cases = [
+      { what: 'start-up', play: async () => {}, focus: 'Cmdstart' },
+      { what: 'Alt+S', play: async (game) => game.key('Alt+KeyS'), focus: 'cells' },
+      { what: 'a level completed by keys', play: async (game) => { await game.key('Alt+KeyS'); await completeByKeys(game); },
+        focus: 'Cmdcont' },
+      { what: 'a level completed by mouse', play: async (game) => { await game.key('Alt+KeyS'); await game.clickRoute(); },
+        focus: 'Cmdcont' },
+      { what: 'Quit', play: async (game) => { await game.key('Alt+KeyS'); await game.key('Alt+KeyQ'); }, focus: 'Cmdnew' },
+      { what: 'New game', play: async (game) => { for (const k of ['S', 'Q', 'N']) await game.key(`Alt+Key${k}`); },
+        focus: 'Cmdstart' },
+    ];
+    for (const c of cases) {
+      const game = await fresh();
+      await c.play(game);
+      assert.equal(await focused(game), c.focus, c.what);
+    }
+  });
+
+  // Enter (and Space, as a button takes it) presses the focused button: "&Start" at start-up,
+  // "&Continue" after a level completed by keys, whose score the key leaves as it was.
+  it('lets Enter and Space start level 1 and then level 2 without scoring again', async () => {
+    for (const key of ['Enter', 'Space']) {
+      const game = await fresh();
+      assert.equal(await focused(game), 'Cmdstart', key);
+      await game.key(key);
+      assert.equal(await game.level(), 1, key);
+      assert.equal(await focused(game), 'cells', key);
+      await completeByKeys(game);
+      assert.equal(await focused(game), 'Cmdcont', key);
+      const [points, shown] = [await score(game), await game.caption('Lblscore2')];
+      assert.ok(points > 0, key);
+      await game.key(key);
+      assert.equal(await game.level(), 2, key);
+      assert.equal(await game.caption('Lbllevel2'), ' 2', key);
+      assert.equal(await score(game), points, key);
+      assert.equal(await game.caption('Lblscore2'), shown, key);
+      assert.equal(await focused(game), 'cells', key);
+      assert.deepEqual(await game.faults(), [], key);
+    }
+  });
+});
+
+describe('the accessibility tree', () => {
+  // While a level is played the grid holds exactly the shown playable cells, each named with the
+  // digit it shows, and the status labels are there as text.
+  it('holds the shown cells by their digits and the status after Start and after Continue', async () => {
+    const game = await fresh();
+    await game.key('Enter');
+    for (const level of [1, 2]) {
+      if (level === 2) {
+        await completeByKeys(game);
+        await game.key('Enter');
+      }
+      assert.equal(await game.level(), level);
+      const before = await game.timeleft();
+      const tree = await accessibilityTree(game.page);
+      const after = await game.timeleft();
+      const cells = tree.filter((node) => node.role === 'gridcell').map((node) => node.name).sort();
+      assert.equal(cells.length, 3 * (level + 1), `level ${level}`);
+      assert.deepEqual(cells, await shownCellNames(game), `level ${level}`);
+
+      const texts = tree.filter((node) => node.role === 'StaticText').map((node) => node.name);
+      const target = (await game.caption('Lbltavoite2')).trim();
+      for (const text of [`Score to count: ${target}`, 'Total: 0', `Level : ${level}`, `Score : ${await score(game)}`]) {
+        assert.ok(texts.includes(text), `level ${level}: "${text}" in ${JSON.stringify(texts)}`);
+      }
+      // The countdown runs in real time: the tree shows a second between the two readings.
+      const time = texts.map((text) => /^Time : (\d+)$/.exec(text)).find(Boolean);
+      assert.ok(time && Number(time[1]) <= before && Number(time[1]) >= after, `level ${level}: ${time}`);
+    }
+  });
+});
+
+describe('the live region', () => {
+  // A level start says its level and target, a completing key the cell with the total and
+  // "Level completed!", and "&New game" takes back what was said.
+  it('tells the level, the completion, and is emptied by New game', async () => {
+    const game = await fresh();
+    await game.key('Alt+KeyS');
+    const target = (await game.caption('Lbltavoite2')).trim();
+    await game.page.waitForFunction(() => document.getElementById('announcer').textContent !== '');
+    assert.equal(await announced(game), `Level : 1, Score to count: ${target}`);
+    await completeByKeys(game);
+    await game.page.waitForFunction(() => document.getElementById('announcer').textContent.includes('total'));
+    assert.match(await announced(game), /^column 0, lane [abc], \d, selected, total -?\d+, Level completed!$/);
+    await game.key('Alt+KeyQ');
+    await game.key('Alt+KeyN');
+    await settled(game);
+    assert.equal(await announced(game), '');
+  });
+
+  // "&New game" right after a message, before the page has put it up, leaves nothing behind.
+  it('is left empty by New game pressed at once after the completing key', async () => {
+    const game = await fresh();
+    await game.key('Alt+KeyS');
+    await completeByKeys(game);
+    await game.key('Alt+KeyQ');
+    await game.key('Alt+KeyN');
+    await settled(game);
+    assert.equal(await announced(game), '');
+  });
+});
