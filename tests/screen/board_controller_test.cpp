@@ -100,16 +100,15 @@ TEST(BoardController, WhatAScreenReaderHears) {
   EXPECT_EQ(d.host.spoken[0], playable_cell_name(d.board(), {d.route(1), 1}, true));
   EXPECT_NE(d.host.spoken[0].find(", selected, total "), std::string::npos);
 
-  // The completing key: the cell's name carries the total and the message. Where the cursor
-  // stays the name is spoken; where the letter moved it to another lane, the focus event says it.
+  // The completing key: the cell's name carries the total and the message, and is spoken
+  // wherever the cursor went, since the keyboard goes on to "&Continue" at once.
   ASSERT_TRUE(d.controller.key(BoardKey::end));
   d.host.clear();
   ASSERT_TRUE(d.controller.key(lane_key(d.route(0))));
   const CellRef last{d.route(0), 0};
   const std::string name = d.controller.part_name(playable_part(last));
   EXPECT_TRUE(name.ends_with(", total " + target + ", Level completed!")) << name;
-  const bool moved = has(d.host.told, "focus cell " + std::string(1, lane_letter(last.lane)) + "0");
-  EXPECT_EQ(d.host.spoken, moved ? std::vector<std::string>{} : std::vector<std::string>{name});
+  EXPECT_EQ(d.host.spoken, std::vector<std::string>{name});
 
   // The status key.
   d.host.clear();
