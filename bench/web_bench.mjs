@@ -87,7 +87,8 @@ async function clickLatency(browser, url) {
     window.addEventListener('mouseup', () => { handled = performance.now(); }, { capture: true });
     window.addEventListener('mouseup', (event) => {
       const painted = performance.now();
-      requestAnimationFrame(() => window.benchSamples.push([painted - event.timeStamp, performance.now() - event.timeStamp, painted - handled]));
+      requestAnimationFrame(() => window.benchSamples.push([painted - event.timeStamp, performance.now() - event.timeStamp, painted - handled,
+                                                             handled - event.timeStamp]));
     });
   });
   const route = [];
@@ -104,11 +105,17 @@ async function clickLatency(browser, url) {
   const samples = await page.evaluate(() => window.benchSamples);
   const level = await game.level();
   await context.close();
-  return { level, painted: samples.map((s) => s[0]), frame: samples.map((s) => s[1]), handler: samples.map((s) => s[2]) };
+  return { level, painted: samples.map((s) => s[0]), frame: samples.map((s) => s[1]), handler: samples.map((s) => s[2]),
+           delivery: samples.map((s) => s[3]) };
 }
 
 // The same for taps on a phone held sideways (844 x 390 at pixel ratio 3), from the touch's
-// pointer event to the end of the repaint in the page's handler.
+// pointer event to the end of the repaint in the page's handler. Playwright's taps go through
+// DevTools' Input.dispatchTouchEvent, which Chromium turns into a synthetic pointer action that
+// its gesture controller sends on at the next frame: the press and the release, both stamped
+// when the command came, reach the page together after that frame. The mouse's events are
+// injected at once. So both figures are also given from the moment the page has the event (its
+// first listener) to the painted board, the part that is the page's, as the same measure for both.
 async function tapLatency(browser, url) {
   const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3,
                                              hasTouch: true, isMobile: true, serviceWorkers: 'block' });
@@ -123,7 +130,7 @@ async function tapLatency(browser, url) {
     window.addEventListener('pointerup', () => { handled = performance.now(); }, { capture: true });
     window.addEventListener('pointerup', (event) => {
       const painted = performance.now();
-      window.benchSamples.push([painted - event.timeStamp, painted - handled]);
+      window.benchSamples.push([painted - event.timeStamp, painted - handled, handled - event.timeStamp]);
     });
   });
   const places = [];
@@ -205,7 +212,7 @@ try {
   const clicks = await clickLatency(browser, benchServer.url);
   const tapSamples = await tapLatency(browser, benchServer.url);
   const refitSamples = await refitTime(browser, benchServer.url);
-  const [taps, tapHandler] = [0, 1].map((i) => tapSamples.map((sample) => sample[i]));
+  const [taps, tapHandler, tapDelivery] = [0, 1, 2].map((i) => tapSamples.map((sample) => sample[i]));
   const [refits, refitHandler] = [0, 1].map((i) => refitSamples.map((sample) => sample[i]));
 
   const f = (ms) => `${ms.toFixed(1)} ms`;
@@ -221,8 +228,10 @@ try {
   again('second visit, floor page to its paint', floor);
   console.log(`| click at level 44 to the painted board, median | ${median(clicks.painted).toFixed(2)} ms (p99 ${percentile(clicks.painted, 0.99).toFixed(2)} ms) | | | ≤ 2 ms |`);
   console.log(`| of which the page's handler, click to painted board, median | ${median(clicks.handler).toFixed(2)} ms | | | |`);
+  console.log(`| of which Chromium's delivery of the mouse event to the page, median | ${median(clicks.delivery).toFixed(2)} ms | | | |`);
   console.log(`| tap at level 44 to the painted board, median | ${median(taps).toFixed(2)} ms (p99 ${percentile(taps, 0.99).toFixed(2)} ms) | | | ≤ 2 ms |`);
-  console.log(`| of which the page's handler, tap to painted board, median | ${median(tapHandler).toFixed(2)} ms | | | |`);
+  console.log(`| of which the page's handler, tap to painted board, median | ${median(tapHandler).toFixed(2)} ms (p99 ${percentile(tapHandler, 0.99).toFixed(2)} ms) | | | ≤ 2 ms |`);
+  console.log(`| of which Chromium's hold of the synthetic touch until its next frame, median | ${median(tapDelivery).toFixed(2)} ms | | | |`);
   console.log(`| re-fit after a resize, median | ${median(refits).toFixed(2)} ms (${refits.length} resizes, p99 ${percentile(refits, 0.99).toFixed(2)} ms) | | | ≤ 4 ms |`);
   console.log(`| of which the page's handler, fitted and repainted, median | ${median(refitHandler).toFixed(2)} ms | | | |`);
   console.log(`| load against the floor page, median | ${(median(game.first) / median(floor.first)).toFixed(2)} × the floor page | | | ≤ 1.25 × |`);

@@ -69,14 +69,17 @@
 
   // Lays the board out for the viewport: its scale, the turn-sideways line where a portrait
   // screen leaves it small, and its place in the middle of the room, on whole device pixels.
-  // #quorvel keeps the board's logical size as its layout; only its transform changes.
+  // #quorvel keeps the board's logical size as its layout; only its transform changes. All of it
+  // comes from the viewport's size and the fixed heights of the lines around the board, never
+  // from the page's layout, so fitting forces no layout before the frame that shows it.
+  const HOWTO_LINE = 28, TURN_LINE = 32;  // the heights index.html gives them
   function fitBoard() {
     const pixelRatio = window.devicePixelRatio || 1;
-    const width = document.documentElement.clientWidth;
-    const room = Math.max(0, window.innerHeight - howto.querySelector('summary').offsetHeight);
+    const width = window.innerWidth;
+    const room = Math.max(0, window.innerHeight - HOWTO_LINE);
     const portrait = room > width && fittedScale(width, room, pixelRatio) < 0.5;
     if (turnLine.hidden === portrait) turnLine.hidden = !portrait;
-    const line = portrait ? turnLine.offsetHeight : 0;
+    const line = portrait ? TURN_LINE : 0;
     boardScale = fittedScale(width, room - line, pixelRatio);
     // Whole CSS pixels, and of those the nearest whole device pixel where the ratio is fractional.
     const snap = (v) => Math.round(Math.round(v) * pixelRatio) / pixelRatio;
