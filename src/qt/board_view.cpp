@@ -61,10 +61,6 @@ void BoardView::take_keyboard() {
   }
 }
 
-std::string BoardView::accessible_cell_name(screen::CellRef cell) const {
-  return controller_.part_name(screen::playable_part(cell));
-}
-
 void BoardView::speak(std::string_view text) {
   spoken_.assign(text);
   if (!spoken_.empty()) accessibility::speak(*this);

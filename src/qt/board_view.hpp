@@ -25,8 +25,7 @@ class BoardView final : public QWidget {
   void take_keyboard();
   // A screen reader's press action on a playable cell: the click that Space gives there.
   void click_for_screen_reader(screen::CellRef cell) { controller_.screen_reader_click(cell); }
-  // A playable cell's name as the screen reader reads it, and any part's.
-  std::string accessible_cell_name(screen::CellRef cell) const;
+  // A part's name as the screen reader reads it.
   std::string part_name(int part) const { return controller_.part_name(part); }
   // What the board has a screen reader say through its notification, and saying it.
   const std::string& spoken_text() const { return spoken_; }

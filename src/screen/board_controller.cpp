@@ -13,10 +13,9 @@ constexpr std::size_t kSeparateRegions = 48;
 
 // What changed of a part in the current event.
 enum PartFlag : std::uint8_t {
-  part_listed = 1,           // in the list of changed parts
-  part_renamed_flag = 2,     // its name may have changed
-  part_visibility_flag = 4,  // it came into view or went out of it
-  part_selection_flag = 8,   // a playable cell's highlight changed
+  part_listed = 1,           // in the list of changed parts, whose names may have changed
+  part_visibility_flag = 2,  // it came into view or went out of it
+  part_selection_flag = 4,   // a playable cell's highlight changed
 };
 
 std::optional<Button> button_of(ElementId element) {
@@ -94,23 +93,23 @@ void BoardController::pointer_press(PixelPoint point, int press_count, PointerKi
 
 bool BoardController::pointer_release(PixelPoint point) {
   const Event event = begin_event();
-  const std::optional<CellRef> clicked = pointer_.release(point);
-  // The pointer took over from the keys: the cursor's frame goes, the cursor stays where it stood.
-  if (clicked) cursor_.hide();
-  end_event(event);
-  if (clicked && telling_) tell_click(*clicked);
-  move_focus(event);
-  return clicked.has_value();
+  return end_click_event(event, pointer_.release(point));
 }
 
 bool BoardController::click(Lane lane, int column) {
   const Event event = begin_event();
   const bool delivered = gate_.click(lane, column);
-  if (delivered) cursor_.hide();
+  return end_click_event(event, delivered ? std::optional<CellRef>({lane, column}) : std::nullopt);
+}
+
+// A click that reached the game hides the cursor's frame (the pointer took over from the keys;
+// the cursor stays where it stood), and is told with the running total.
+bool BoardController::end_click_event(const Event& event, std::optional<CellRef> clicked) {
+  if (clicked) cursor_.hide();
   end_event(event);
-  if (delivered && telling_) tell_click({lane, column});
+  if (clicked && telling_) tell_click(*clicked);
   move_focus(event);
-  return delivered;
+  return clicked.has_value();
 }
 
 bool BoardController::press(Button button) {
@@ -200,8 +199,10 @@ void BoardController::flush_damage() {
     for (const PixelRect& region : damage_) box = box.united(region);
     damage_.assign(1, box);
   }
-  const std::vector<PixelRect> regions = std::exchange(damage_, {});
-  host_.repaint(regions);
+  // The damage is handed over in a buffer of its own, and both keep their room for the next event.
+  painting_.swap(damage_);
+  host_.repaint(painting_);
+  painting_.clear();
 }
 
 void BoardController::element_changed(ElementId element, ElementChange change) {
@@ -234,7 +235,7 @@ void BoardController::note_part_change(ElementId element, ElementChange change) 
   if (!part) return;
   std::uint8_t& flags = part_flags_[static_cast<std::size_t>(*part)];
   if ((flags & part_listed) == 0) changed_parts_.push_back(*part);
-  flags |= part_listed | part_renamed_flag;
+  flags |= part_listed;
   // A status label shows while its value does.
   const bool shows_part = part_kind(*part) != PartKind::status || element == element_of_part(*part);
   if (change == ElementChange::visible && shows_part) flags |= part_visibility_flag;
@@ -244,12 +245,13 @@ void BoardController::note_part_change(ElementId element, ElementChange change) 
 // After a key, the cell under the cursor is told by the key's own report (a focus event that
 // carries its name, or the name spoken), so it is not renamed here as well.
 void BoardController::tell_parts(std::optional<int> told_by_key) {
-  for (const int part : std::exchange(changed_parts_, {})) {
+  for (const int part : changed_parts_) {
     const std::uint8_t flags = std::exchange(part_flags_[static_cast<std::size_t>(part)], 0);
     if ((flags & part_visibility_flag) != 0) host_.part_shown(part, part_shown(model_, part));
     if (part != told_by_key) host_.part_renamed(part);
     if ((flags & part_selection_flag) != 0) host_.cell_selection_changed(cell_of_part(part));
   }
+  changed_parts_.clear();
 }
 
 // A click by pointer: the cell with the running total, and the messages it brought up.

@@ -132,6 +132,7 @@ class BoardController final : private ElementObserver {
   Event begin_event(bool key = false);
   void end_event(const Event& event);
   const KeyOutcome& end_cursor_event(const Event& event, const KeyOutcome& outcome);
+  bool end_click_event(const Event& event, std::optional<CellRef> clicked);
   void move_focus(const Event& event);
   void follow_cursor();
   void flush_damage();
@@ -151,6 +152,7 @@ class BoardController final : private ElementObserver {
   CursorNote note_;
   std::optional<CellRef> frame_;           // where the cursor's frame is drawn
   std::vector<PixelRect> damage_;          // what to repaint at the end of the event
+  std::vector<PixelRect> painting_;        // the damage the host is repainting now
   std::vector<int> changed_parts_;         // parts changed in this event, in the order they did
   std::vector<std::uint8_t> part_flags_;   // by part: what changed of it in this event
   std::string messages_;                   // the messages that came up in this event, joined

@@ -139,12 +139,12 @@ std::optional<ElementId> BoardScene::nearest_playable_cell(PixelPoint point, dou
   if (const std::optional<ElementId> exact = playable_cell_at(point)) return exact;
   std::optional<ElementId> nearest;
   double best = reach;
-  for (int lane = 0; lane < kLanes; ++lane) {
+  for (const Lane lane : kAllLanes) {
     for (int column = 0; column < kColumns; ++column) {
-      const ElementId cell = playable_cell(static_cast<Lane>(lane), column);
+      const ElementId cell = playable_cell(lane, column);
       const ElementState& state = model_.element(cell);
       if (!state.visible || !state.enabled) continue;
-      const PixelRect place = to_pixels(cell_rect(static_cast<Lane>(lane), column));
+      const PixelRect place = to_pixels(cell_rect(lane, column));
       const double distance = distance_to(place, point);
       if (distance > best || (nearest && distance == best)) continue;
       // A cell under another label (an overlay) takes no click anywhere, so none from nearby.

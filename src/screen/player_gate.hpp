@@ -6,10 +6,6 @@
 
 namespace quorvel::screen {
 
-// What the window lets through: a click on a visible, enabled playable cell; a press of a
-// visible button; a countdown second while Tmr2 runs. Everything else reaches nothing, as a
-// hidden control takes no click and a stopped timer does not tick. Every front end delivers
-// the player's events through a gate; none decides this on its own.
 // What became of a click on a cell.
 enum class ClickOutcome : std::uint8_t {
   not_delivered,  // the cell takes no click now
@@ -17,6 +13,10 @@ enum class ClickOutcome : std::uint8_t {
   accepted,       // the rules took it, and the cell is highlighted
 };
 
+// What the window lets through: a click on a visible, enabled playable cell; a press of a
+// visible button; a countdown second while Tmr2 runs. Everything else reaches nothing, as a
+// hidden control takes no click and a stopped timer does not tick. Every front end delivers
+// the player's events through a gate; none decides this on its own.
 class PlayerGate {
  public:
   // The model and the game must outlive the gate; the game plays on the model.

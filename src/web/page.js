@@ -46,7 +46,6 @@
     matchCanvasToDevicePixels(ratio);
     painter = painterAt(ratio);
     if (module) module.quorvelPainter = painter;
-    return ratio;
   }
 
   function watchRatio(ratio) {
@@ -165,20 +164,26 @@
     },
   };
 
+  // Where a caption's access letter stands: the one after its "&", -1 for none.
+  function accessLetterAt(caption) {
+    const amp = caption.indexOf('&');
+    return amp < 0 || amp + 1 >= caption.length ? -1 : amp + 1;
+  }
+
   // The key code of a caption's access letter: "&Start" is pressed by Alt+S, code KeyS.
   function accessCode(caption) {
-    const amp = caption.indexOf('&');
-    return amp < 0 ? null : 'Key' + caption[amp + 1].toUpperCase();
+    const at = accessLetterAt(caption);
+    return at < 0 ? null : 'Key' + caption[at].toUpperCase();
   }
 
   // "&Start" shows as Start with the S underlined.
   function fillCaption(button, caption) {
-    const amp = caption.indexOf('&');
-    if (amp < 0 || amp + 1 >= caption.length) { button.textContent = caption; return; }
-    button.append(caption.slice(0, amp));
+    const at = accessLetterAt(caption);
+    if (at < 0) { button.textContent = caption; return; }
+    button.append(caption.slice(0, at - 1));
     const letter = document.createElement('u');
-    letter.textContent = caption[amp + 1];
-    button.append(letter, caption.slice(amp + 2));
+    letter.textContent = caption[at];
+    button.append(letter, caption.slice(at + 1));
   }
 
   function createButtons() {
