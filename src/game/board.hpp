@@ -119,6 +119,8 @@ class Board {
 
   void show(ElementId element) { set_visible(element, true); }
   void hide(ElementId element) { set_visible(element, false); }
+  // Whether a cell (playable or of the solution overlay) shows itself selected.
+  bool selected(ElementId cell) const { return shows_selected(back_colour(cell)); }
 };
 
 }  // namespace quorvel

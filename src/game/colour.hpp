@@ -19,6 +19,9 @@ inline constexpr Colour kButtonText = 0x80000012u;
 inline constexpr Colour kPureGreen = rgb(0, 255, 0);  // a selected playable cell
 inline constexpr Colour kPureRed = rgb(255, 0, 0);    // the computer's route in the solution
 
+// The one rule for a highlight: a cell shows itself selected by its pure green background.
+constexpr bool shows_selected(Colour back) { return back == kPureGreen; }
+
 constexpr bool is_system_colour(Colour colour) { return (colour & kSystemColourBit) != 0; }
 constexpr std::uint8_t red_of(Colour colour) { return static_cast<std::uint8_t>(colour & 0xFFu); }
 constexpr std::uint8_t green_of(Colour colour) { return static_cast<std::uint8_t>((colour >> 8) & 0xFFu); }

@@ -14,7 +14,7 @@ std::int16_t route_digit(const GameState& state, int column) {
 
 // The selection is the pure green background of the playable cells, read back from the board.
 bool highlighted(const Board& board, Lane lane, int column) {
-  return board.back_colour(playable_cell(lane, column)) == kPureGreen;
+  return board.selected(playable_cell(lane, column));
 }
 
 // The value of a highlighted cell, read back from its caption as the screen shows it.

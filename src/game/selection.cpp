@@ -5,7 +5,7 @@ namespace quorvel {
 namespace {
 
 bool neutral(const Board& board, Lane lane, int column) {
-  return board.back_colour(playable_cell(lane, column)) != kPureGreen;
+  return !board.selected(playable_cell(lane, column));
 }
 
 bool accepted(const Board& board, int level, Lane lane, int column) {

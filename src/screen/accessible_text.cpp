@@ -37,7 +37,7 @@ std::string_view operator_word(std::string_view sign) {
 std::string playable_cell_name(const ElementModel& board, CellRef cell, bool with_total) {
   const ElementId id = playable_cell(cell);
   std::string name = cell_words(board.caption(id), cell);
-  if (board.back_colour(id) == kPureGreen) name += ", selected";
+  if (board.selected(id)) name += ", selected";
   if (with_total) name += ", " + total_words(board);
   return name;
 }
@@ -50,7 +50,7 @@ std::string overlay_cell_name(const ElementModel& board, CellRef cell) {
   const ElementState& state = board.element(overlay_cell(cell));
   std::string name = cell_words(state.caption, cell);
   const bool computer = state.fore == kPureRed;
-  const bool player = state.back == kPureGreen;
+  const bool player = shows_selected(state.back);
   if (computer && player) {
     name += ", computer's and player's route";
   } else if (computer) {

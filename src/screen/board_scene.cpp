@@ -142,8 +142,7 @@ std::optional<ElementId> BoardScene::nearest_playable_cell(PixelPoint point, dou
   for (const Lane lane : kAllLanes) {
     for (int column = 0; column < kColumns; ++column) {
       const ElementId cell = playable_cell(lane, column);
-      const ElementState& state = model_.element(cell);
-      if (!state.visible || !state.enabled) continue;
+      if (!model_.clickable(cell)) continue;
       const PixelRect place = to_pixels(cell_rect(lane, column));
       const double distance = distance_to(place, point);
       if (distance > best || (nearest && distance == best)) continue;

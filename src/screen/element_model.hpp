@@ -53,6 +53,8 @@ class ElementModel final : public Board {
   const ElementState& element(ElementId element) const { return elements_[index_of(element)]; }
   bool visible(ElementId element) const { return exists(element) && elements_[index_of(element)].visible; }
   bool countdown_running() const { return countdown_running_; }
+  // Whether a click can reach an element: it shows, and it is enabled.
+  bool clickable(ElementId element) const { return visible(element) && elements_[index_of(element)].enabled; }
 
   // Observers are told of every change, in the order they were added; each must be removed
   // before it goes. Watching the model changes nothing it shows, so a const model can be watched.

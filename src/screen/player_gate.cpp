@@ -5,8 +5,7 @@ namespace quorvel::screen {
 
 bool PlayerGate::can_click(Lane lane, int column) const {
   if (column < 0 || column > kLastColumn) return false;
-  const ElementId cell = playable_cell(lane, column);
-  return board_.visible(cell) && board_.element(cell).enabled;
+  return board_.clickable(playable_cell(lane, column));
 }
 
 // A press can still arrive for a button just hidden: an access key presses its button a moment
