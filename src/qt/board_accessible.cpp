@@ -54,8 +54,8 @@ class BoardAccessible final : public QAccessibleWidget {
   QAccessibleInterface* childAt(int x, int y) const override;
   QAccessibleInterface* focusChild() const override {
     if (!view_->hasFocus()) return nullptr;
-    const CellRef cell = view_->cursor().position();
-    return view_->model().visible(playable_cell(cell)) ? child(playable_child(cell)) : nullptr;
+    const std::optional<CellRef> cell = view_->screen_reader_cell();
+    return cell ? child(playable_child(*cell)) : nullptr;
   }
 
  private:
@@ -151,11 +151,11 @@ class BoardPart final : public QAccessibleInterface, public QAccessibleActionInt
       const CellRef cell = cell_of_child(index_);
       s.focusable = true;
       s.selectable = true;
-      s.selected = model.back_colour(playable_cell(cell)) == kPureGreen;
-      s.focused = shown && view_->hasFocus() && view_->cursor().position() == cell;
+      s.selected = model.selected(playable_cell(cell));
+      s.focused = view_->hasFocus() && view_->screen_reader_cell() == cell && view_->isVisible();
       s.disabled = !model.element(playable_cell(cell)).enabled;
     } else if (index_ < screen::kFirstSignPart) {
-      s.selected = model.back_colour(overlay_cell(cell_of_child(index_))) == kPureGreen;
+      s.selected = model.selected(overlay_cell(cell_of_child(index_)));
     }
     return s;
   }

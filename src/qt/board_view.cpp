@@ -54,11 +54,7 @@ BoardView::BoardView(screen::BoardController& controller, QWidget* parent) : QWi
 }
 
 void BoardView::take_keyboard() {
-  if (hasFocus()) {
-    announce_cursor_cell_later();
-  } else {
-    setFocus(Qt::OtherFocusReason);
-  }
+  if (!hasFocus()) setFocus(Qt::OtherFocusReason);
 }
 
 void BoardView::speak(std::string_view text) {
@@ -78,13 +74,15 @@ void BoardView::paintEvent(QPaintEvent* event) {
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) controller_.pointer_press(to_pixels(event->position()));
+  if (event->button() == Qt::LeftButton) {
+    controller_.pointer_press(to_pixels(event->position()), screen::PointerKind::mouse,
+                              static_cast<double>(event->timestamp()));
+  }
 }
 
-// Qt reports the second press of a double click as a double click, not as a press.
-void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) controller_.pointer_press(to_pixels(event->position()), 2);
-}
+// Qt reports the second press of a double click as a double click, not as a press; the board
+// decides for itself whether it is the second half of one.
+void BoardView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) controller_.pointer_release(to_pixels(event->position()));
@@ -109,8 +107,9 @@ void BoardView::focusInEvent(QFocusEvent* event) {
 void BoardView::announce_cursor_cell_later() {
   if (!QAccessible::isActive()) return;
   QTimer::singleShot(0, this, [this] {
-    if (hasFocus() && model().visible(playable_cell(cursor().position()))) {
-      accessibility::cell_focused(*this, cursor().position());
+    if (!hasFocus()) return;
+    if (const std::optional<screen::CellRef> cell = controller_.screen_reader_cell()) {
+      accessibility::cell_focused(*this, *cell);
     }
   });
 }

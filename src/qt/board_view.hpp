@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,10 @@ class BoardView final : public QWidget {
   const screen::ElementModel& model() const { return controller_.model(); }
   const screen::BoardScene& scene() const { return controller_.scene(); }
   const screen::BoardCursor& cursor() const { return controller_.cursor(); }
+  // The cell a screen reader's focus is on while the board has the keyboard.
+  std::optional<screen::CellRef> screen_reader_cell() const { return controller_.screen_reader_cell(); }
 
-  // The keyboard goes to the board; when it has it already, the cursor's cell is told again.
+  // The keyboard goes to the board, unless it has it already.
   void take_keyboard();
   // A screen reader's press action on a playable cell: the click that Space gives there.
   void click_for_screen_reader(screen::CellRef cell) { controller_.screen_reader_click(cell); }

@@ -2,11 +2,14 @@
 #include "frmmm.hpp"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPalette>
 #include <QString>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleHints>
+#include <cmath>
 #include <utility>
 
 #include "board_accessible.hpp"
@@ -16,8 +19,6 @@
 
 namespace quorvel::qt {
 namespace {
-
-constexpr int kCountdownMilliseconds = 1000;
 
 // The two images of the window icon. The larger renderings are for the desktop entry; decoding
 // them here and handing them to the window system would cost every start a few milliseconds.
@@ -42,9 +43,10 @@ Frmmm::Frmmm(ChurnClock churn, QWidget* parent) : QWidget(parent), controller_(*
   view_->setGeometry(rect());
   create_buttons();
 
-  tmr2_.setInterval(kCountdownMilliseconds);
+  tmr2_.setSingleShot(true);
   tmr2_.setTimerType(Qt::PreciseTimer);
-  connect(&tmr2_, &QTimer::timeout, this, [this] { controller_.countdown_second(); });
+  connect(&tmr2_, &QTimer::timeout, this, [this] { controller_.countdown_fired(); });
+  controller_.set_double_press_interval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 
   controller_.start();
 }
@@ -83,23 +85,24 @@ void Frmmm::create_buttons() {
   setTabOrder(buttons_[3], view_);  // the board comes after the buttons
 }
 
-void Frmmm::run_countdown(bool running) {
-  if (running) {
-    tmr2_.start();
-  } else {
-    tmr2_.stop();
-  }
-}
+// A timer of whole milliseconds fires at the earliest when asked: rounded up, it never fires
+// before the second is due, and the controller delivers what is due when it does.
+void Frmmm::arm_countdown(double delay_ms) { tmr2_.start(static_cast<int>(std::ceil(delay_ms))); }
 
 void Frmmm::repaint(std::span<const screen::PixelRect> regions) {
   for (const screen::PixelRect& region : regions) view_->update(to_qt_aligned(region));
 }
 
-bool Frmmm::screen_reader_active() const { return QAccessible::isActive(); }
-void Frmmm::focus_cell(screen::CellRef cell) { accessibility::cell_focused(*view_, cell); }
+screen::ScreenReaderHost* Frmmm::screen_reader() { return QAccessible::isActive() ? this : nullptr; }
+
+// Qt tells a part's focus only while its widget has the keyboard; the board's own focus-in
+// handler tells the cell when the board takes it.
+void Frmmm::focus_cell(int part, std::string_view) {
+  if (view_->hasFocus()) accessibility::cell_focused(*view_, screen::cell_of_part(part));
+}
 void Frmmm::speak(std::string_view text) { view_->speak(text); }
 void Frmmm::part_shown(int part, bool shown) { accessibility::shown_changed(*view_, part, shown); }
-void Frmmm::part_renamed(int part) { accessibility::name_changed(*view_, part); }
-void Frmmm::cell_selection_changed(screen::CellRef cell) { accessibility::selection_changed(*view_, cell); }
+void Frmmm::part_renamed(int part, std::string_view) { accessibility::name_changed(*view_, part); }
+void Frmmm::part_selected(int part, bool) { accessibility::selection_changed(*view_, screen::cell_of_part(part)); }
 
 }  // namespace quorvel::qt

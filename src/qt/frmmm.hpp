@@ -14,7 +14,7 @@
 
 namespace quorvel::qt {
 
-class Frmmm final : public QWidget, private screen::BoardHost {
+class Frmmm final : public QWidget, private screen::BoardHost, private screen::ScreenReaderHost {
  public:
   // Creates every element in its initial state and runs the load event; the window is shown by
   // the caller. The churn clock starts with the window.
@@ -30,21 +30,24 @@ class Frmmm final : public QWidget, private screen::BoardHost {
   BoardView& board_view() { return *view_; }
   QPushButton& button(Button which) { return *buttons_[static_cast<std::size_t>(which)]; }
   const QPushButton& button(Button which) const { return *buttons_[static_cast<std::size_t>(which)]; }
-  // Tmr2, the once-a-second countdown; it runs exactly while the model says it does.
+  // Tmr2, the countdown's timer, armed for the next second while the model says the countdown
+  // runs; the board controller says when that second falls due.
   const QTimer& countdown_timer() const { return tmr2_; }
 
  private:
   void show_button(Button button, bool visible) override { this->button(button).setVisible(visible); }
-  void run_countdown(bool running) override;
+  void arm_countdown(double delay_ms) override;
+  void disarm_countdown() override { tmr2_.stop(); }
   void repaint(std::span<const screen::PixelRect> regions) override;
   void focus_button(Button button) override { this->button(button).setFocus(Qt::OtherFocusReason); }
   void focus_board() override { view_->take_keyboard(); }
-  bool screen_reader_active() const override;
-  void focus_cell(screen::CellRef cell) override;
+  screen::ScreenReaderHost* screen_reader() override;
+  // Qt asks the parts for their names when it reads them, so the names that come are not kept.
+  void focus_cell(int part, std::string_view name) override;
   void speak(std::string_view text) override;
   void part_shown(int part, bool shown) override;
-  void part_renamed(int part) override;
-  void cell_selection_changed(screen::CellRef cell) override;
+  void part_renamed(int part, std::string_view name) override;
+  void part_selected(int part, bool selected) override;
   void create_buttons();
 
   screen::BoardController controller_;

@@ -11,13 +11,6 @@ namespace {
 // than clipping to hundreds of small pieces.
 constexpr std::size_t kSeparateRegions = 48;
 
-// What changed of a part in the current event.
-enum PartFlag : std::uint8_t {
-  part_listed = 1,           // in the list of changed parts, whose names may have changed
-  part_visibility_flag = 2,  // it came into view or went out of it
-  part_selection_flag = 4,   // a playable cell's highlight changed
-};
-
 std::optional<Button> button_of(ElementId element) {
   for (const Button which : kAllButtons) {
     if (button_element(which) == element) return which;
@@ -60,8 +53,8 @@ const char* phase_name(Phase phase) {
   }
 }
 
-BoardController::BoardController(BoardHost& host, ChurnClock churn)
-    : host_(host), game_(model_, std::move(churn)), part_flags_(kPartCount, 0) {
+BoardController::BoardController(BoardHost& host, ChurnClock churn, MonotonicClock now_ms)
+    : host_(host), now_ms_(std::move(now_ms)), game_(model_, std::move(churn)) {
   game_.load();
   model_.add_observer(this);
   damage_.assign(1, kWindowRect);  // the first frame paints everything
@@ -71,7 +64,7 @@ BoardController::~BoardController() { model_.remove_observer(this); }
 
 void BoardController::start() {
   for (const Button which : kAllButtons) host_.show_button(which, model_.visible(button_element(which)));
-  host_.run_countdown(model_.countdown_running());
+  countdown_changed(model_.countdown_running());
   if (const std::optional<Button> first = button_for(phase())) host_.focus_button(*first);
   flush_damage();
 }
@@ -87,8 +80,8 @@ void BoardController::repaint_all() {
 
 // --- the player's events ---
 
-void BoardController::pointer_press(PixelPoint point, int press_count, PointerKind kind) {
-  pointer_.press(point, press_count, kind);
+void BoardController::pointer_press(PixelPoint point, PointerKind kind, double time_ms) {
+  pointer_.press(point, kind, time_ms);
 }
 
 bool BoardController::pointer_release(PixelPoint point) {
@@ -107,7 +100,7 @@ bool BoardController::click(Lane lane, int column) {
 bool BoardController::end_click_event(const Event& event, std::optional<CellRef> clicked) {
   if (clicked) cursor_.hide();
   end_event(event);
-  if (clicked && telling_) tell_click(*clicked);
+  if (clicked) narrator_.tell_click(*clicked);
   move_focus(event);
   return clicked.has_value();
 }
@@ -115,9 +108,9 @@ bool BoardController::end_click_event(const Event& event, std::optional<CellRef>
 bool BoardController::press(Button button) {
   const Event event = begin_event();
   const PressOutcome outcome = cursor_.press(button);
-  if (outcome.level_started) note_.clear();
+  if (outcome.level_started) narrator_.level_started();
   end_event(event);
-  if (telling_ && outcome.delivered) tell_press(button, outcome);
+  narrator_.tell_press(button, outcome);
   move_focus(event);
   return outcome.delivered;
 }
@@ -134,18 +127,26 @@ void BoardController::screen_reader_click(CellRef cell) {
 
 // What the cursor did is noted at its cell, the event ends, and the cursor's report follows.
 const KeyOutcome& BoardController::end_cursor_event(const Event& event, const KeyOutcome& outcome) {
-  note_.after_key(outcome, model_, messages_);
+  narrator_.after_key(outcome);
   end_event(event);
-  if (telling_) tell_key(outcome);
+  narrator_.tell_key(outcome);
   move_focus(event);
   return outcome;
+}
+
+int BoardController::countdown_fired() {
+  int counted = 0;
+  while (countdown_.take_due(now_ms_()) && countdown_second()) ++counted;
+  // The second that ends the level or the game stopped the countdown, and its timer with it.
+  if (countdown_.running()) arm_countdown();
+  return counted;
 }
 
 bool BoardController::countdown_second() {
   const Event event = begin_event();
   const bool counted = gate_.tick();
   end_event(event);
-  if (telling_ && !messages_.empty()) host_.speak(messages_);
+  narrator_.tell_second();
   move_focus(event);
   return counted;
 }
@@ -154,8 +155,7 @@ bool BoardController::countdown_second() {
 
 BoardController::Event BoardController::begin_event(bool key) {
   in_event_ = true;
-  telling_ = host_.screen_reader_active();
-  messages_.clear();
+  narrator_.begin_event(host_.screen_reader());
   return {phase(), cursor_.position(), key};
 }
 
@@ -165,11 +165,7 @@ void BoardController::end_event(const Event& event) {
   in_event_ = false;
   follow_cursor();
   flush_damage();
-  if (!telling_) return;
-  const CellRef at = cursor_.position();
-  // The cell the cursor left loses what the key said there.
-  if (event.key && event.cursor_before != at) note_part_change(playable_cell(event.cursor_before), ElementChange::caption);
-  tell_parts(event.key ? std::optional<int>(playable_part(at)) : std::nullopt);
+  narrator_.tell_changes(event.key, event.cursor_before);
 }
 
 // The keyboard follows the game: to the board when a level starts, and to the button that goes
@@ -178,6 +174,9 @@ void BoardController::move_focus(const Event& event) {
   const Phase now = phase();
   if (now == event.phase_before) return;
   if (now == Phase::playing) {
+    // The screen reader's focus is on the cursor's cell before the board takes the keyboard, so
+    // that the board is read with that cell.
+    narrator_.tell_board_focus();
     host_.focus_board();
   } else if (const std::optional<Button> next = button_for(now)) {
     host_.focus_button(*next);
@@ -214,92 +213,22 @@ void BoardController::element_changed(ElementId element, ElementChange change) {
   if (!bounds.empty()) damage_.push_back(bounds);
   // The frame is drawn around its cell and comes and goes with it.
   if (frame_ && element == playable_cell(*frame_)) damage_.push_back(scene_.cursor_bounds(*frame_));
-  // "Level completed!" and "Game over!" are told once, as they come into view.
-  if (change == ElementChange::visible) {
-    if (const std::optional<std::string> message = announcement(model_, element)) {
-      if (!messages_.empty()) messages_ += ", ";
-      messages_ += *message;
-    }
-  }
-  if (telling_) note_part_change(element, change);
+  narrator_.element_changed(element, change);
   // A change that no event of the player's brought (a test setting the board) is shown at once.
   if (!in_event_) flush_damage();
 }
 
-void BoardController::countdown_changed(bool running) { host_.run_countdown(running); }
-
-// --- what a screen reader is told ---
-
-void BoardController::note_part_change(ElementId element, ElementChange change) {
-  const std::optional<int> part = part_of(element);
-  if (!part) return;
-  std::uint8_t& flags = part_flags_[static_cast<std::size_t>(*part)];
-  if ((flags & part_listed) == 0) changed_parts_.push_back(*part);
-  flags |= part_listed;
-  // A status label shows while its value does.
-  const bool shows_part = part_kind(*part) != PartKind::status || element == element_of_part(*part);
-  if (change == ElementChange::visible && shows_part) flags |= part_visibility_flag;
-  if (change == ElementChange::back && part_kind(*part) == PartKind::playable_cell) flags |= part_selection_flag;
-}
-
-// After a key, the cell under the cursor is told by the key's own report (a focus event that
-// carries its name, or the name spoken), so it is not renamed here as well.
-void BoardController::tell_parts(std::optional<int> told_by_key) {
-  for (const int part : changed_parts_) {
-    const std::uint8_t flags = std::exchange(part_flags_[static_cast<std::size_t>(part)], 0);
-    if ((flags & part_visibility_flag) != 0) host_.part_shown(part, part_shown(model_, part));
-    if (part != told_by_key) host_.part_renamed(part);
-    if ((flags & part_selection_flag) != 0) host_.cell_selection_changed(cell_of_part(part));
-  }
-  changed_parts_.clear();
-}
-
-// A click by pointer: the cell with the running total, and the messages it brought up.
-void BoardController::tell_click(CellRef cell) {
-  std::string text = model_.visible(playable_cell(cell)) ? playable_cell_name(model_, cell, true) : total_words(model_);
-  if (!messages_.empty()) (text += ", ") += messages_;
-  host_.speak(text);
-}
-
-// A move gives the new cell the screen reader's focus, and its name carries the running total
-// after a click that moved the cursor on; where the cursor stays, or its cell went out of view
-// (the click that ends the game hides the cells), the cell's name is spoken. A click that brings
-// up "Level completed!" is spoken wherever the cursor went: the keyboard goes on to a button at
-// once, and the cell's focus would be cut short before it is heard.
-void BoardController::tell_key(const KeyOutcome& outcome) {
-  const CellRef at = cursor_.position();
-  if (outcome.status) {
-    host_.part_renamed(playable_part(at));
-    host_.speak(note_.text());
-    return;
-  }
-  const bool focus_moves = outcome.moved && model_.visible(playable_cell(at));
-  if (focus_moves) host_.focus_cell(at);
-  if (outcome.clicked && (!focus_moves || !messages_.empty())) {
-    host_.part_renamed(playable_part(at));
-    host_.speak(part_name(playable_part(at)));
+// The countdown's seconds are counted from the moment the model starts it.
+void BoardController::countdown_changed(bool running) {
+  if (running) {
+    countdown_.start(now_ms_());
+    arm_countdown();
+  } else {
+    countdown_.stop();
+    host_.disarm_countdown();
   }
 }
 
-// A new level says which level and what its target is; "&New game" takes back what was said.
-void BoardController::tell_press(Button button, const PressOutcome& outcome) {
-  if (outcome.level_started) {
-    host_.speak(status_text(model_, StatusPart::level) + ", " + status_text(model_, StatusPart::target));
-  } else if (button == Button::newgame) {
-    host_.speak({});
-  } else if (!messages_.empty()) {
-    host_.speak(messages_);
-  }
-}
-
-std::string BoardController::part_name(int part) const {
-  switch (part_kind(part)) {
-    case PartKind::playable_cell: return note_.cell_name(model_, cell_of_part(part), cursor_.position());
-    case PartKind::overlay_cell: return overlay_cell_name(model_, cell_of_part(part));
-    case PartKind::sign: return sign_name(model_, element_of_part(part));
-    case PartKind::status: break;
-  }
-  return status_text(model_, status_of_part(part));
-}
+void BoardController::arm_countdown() { host_.arm_countdown(countdown_.delay_to_next(now_ms_())); }
 
 }  // namespace quorvel::screen

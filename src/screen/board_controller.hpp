@@ -14,7 +14,9 @@
 #include "cell_pointer.hpp"
 #include "churn_clock.hpp"
 #include "element_model.hpp"
+#include "countdown.hpp"
 #include "game.hpp"
+#include "narrator.hpp"
 #include "player_gate.hpp"
 
 namespace quorvel::screen {
@@ -29,27 +31,17 @@ class BoardHost {
  public:
   // Shows or hides the toolkit's button of a board button.
   virtual void show_button(Button button, bool visible) = 0;
-  // Starts or stops the once-a-second countdown; each second that falls due while it runs goes
-  // to BoardController::countdown_second.
-  virtual void run_countdown(bool running) = 0;
+  // Arms the countdown's one timer to fire once, `delay_ms` from now, replacing any armed
+  // before; when it fires, the front end calls BoardController::countdown_fired.
+  virtual void arm_countdown(double delay_ms) = 0;
+  virtual void disarm_countdown() = 0;
   // These logical pixels must be painted again, by BoardController::paint.
   virtual void repaint(std::span<const PixelRect> regions) = 0;
   // The keyboard goes to a button, or to the board (whose focused part is the cursor's cell).
   virtual void focus_button(Button button) = 0;
   virtual void focus_board() = 0;
-
-  // Whether a screen reader may be listening: without one the controller tells none of the rest.
-  virtual bool screen_reader_active() const = 0;
-  // A screen reader's focus moves to the cell under the cursor, and it speaks the cell's name.
-  virtual void focus_cell(CellRef cell) = 0;
-  // A screen reader is to say this text now, wherever the focus is; an empty text takes back
-  // what was said before, so that nothing stale is left to be read.
-  virtual void speak(std::string_view text) = 0;
-  // A part (see accessible_text.hpp) came into view or went out of it, or its name changed.
-  virtual void part_shown(int part, bool shown) = 0;
-  virtual void part_renamed(int part) = 0;
-  // A playable cell was highlighted or lost its highlight.
-  virtual void cell_selection_changed(CellRef cell) = 0;
+  // Who tells a screen reader what happens, asked at every event; null while nobody listens.
+  virtual ScreenReaderHost* screen_reader() = 0;
 
  protected:
   ~BoardHost() = default;
@@ -60,23 +52,20 @@ class BoardHost {
 class NullHost final : public BoardHost {
  public:
   void show_button(Button, bool) override {}
-  void run_countdown(bool) override {}
+  void arm_countdown(double) override {}
+  void disarm_countdown() override {}
   void repaint(std::span<const PixelRect>) override {}
   void focus_button(Button) override {}
   void focus_board() override {}
-  bool screen_reader_active() const override { return false; }
-  void focus_cell(CellRef) override {}
-  void speak(std::string_view) override {}
-  void part_shown(int, bool) override {}
-  void part_renamed(int) override {}
-  void cell_selection_changed(CellRef) override {}
+  ScreenReaderHost* screen_reader() override { return nullptr; }
 };
 
 class BoardController final : private ElementObserver {
  public:
   // Creates every element as the window is created and runs the load event; the churn clock
-  // starts now. The host is told nothing until start(); it must outlive the controller.
-  BoardController(BoardHost& host, ChurnClock churn);
+  // starts now, and `now_ms` times the countdown. The host is told nothing until start(); it
+  // must outlive the controller.
+  BoardController(BoardHost& host, ChurnClock churn, MonotonicClock now_ms = steady_clock_ms());
   ~BoardController();
   BoardController(const BoardController&) = delete;
   BoardController& operator=(const BoardController&) = delete;
@@ -85,11 +74,16 @@ class BoardController final : private ElementObserver {
   // "&Start", and the whole board to paint.
   void start();
 
-  // What a player does. The left button or a finger went down at a logical point (press_count
-  // 2 for the second press of a double click) and came up again: a press and release on the
-  // same playable cell is one click. Returns whether a click reached the game.
-  void pointer_press(PixelPoint point, int press_count = 1, PointerKind kind = PointerKind::mouse);
+  // What a player does. The left button or a finger went down at a logical point, at a time in
+  // milliseconds (of any clock the host keeps, the same for every press), and came up again: a
+  // press and release on the same playable cell is one click, and the second press of a double
+  // press on that cell is none. A cancelled press (a scroll or a pinch took the finger) clicks
+  // nothing. The release returns whether a click reached the game.
+  void pointer_press(PixelPoint point, PointerKind kind, double time_ms);
   bool pointer_release(PixelPoint point);
+  void pointer_cancel() { pointer_.cancel(); }
+  // How close two presses come to make a double press: the host's double-click time.
+  void set_double_press_interval(double ms) { pointer_.set_double_press_interval(ms); }
   // A button pressed, by pointer or access key; returns whether it reached the game.
   bool press(Button button);
   // A key on the board; returns whether the key is the board's (otherwise the front end passes
@@ -97,7 +91,11 @@ class BoardController final : private ElementObserver {
   bool key(BoardKey key);
   // A screen reader's press action on a playable cell: the click that Space gives there.
   void screen_reader_click(CellRef cell);
-  // A countdown second fell due; returns whether it counted (a stopped countdown counts none).
+  // The countdown's timer fired: every second due by now since the countdown started is
+  // counted, one by one, and the timer armed for the next. Returns the seconds counted.
+  int countdown_fired();
+  // One second of the countdown, whatever the clock says: the command-line player's and the
+  // tests'. Returns whether it counted (a stopped countdown counts none).
   bool countdown_second();
   // A click on a cell as the mouse gives it, without a pointer: the command-line player's.
   bool click(Lane lane, int column);
@@ -107,9 +105,10 @@ class BoardController final : private ElementObserver {
   // Everything must be painted again, as after a change of the pixel ratio.
   void repaint_all();
 
-  // What a screen reader reads of a part now: a playable cell's name carries, at the cursor,
-  // what the last key did there (the total after a click, the status after the status key).
-  std::string part_name(int part) const;
+  // What a screen reader reads of a part now, and the cell its focus is on while the board has
+  // the keyboard (see Narrator).
+  std::string part_name(int part) const { return narrator_.part_name(part); }
+  std::optional<CellRef> screen_reader_cell() const { return narrator_.focused_cell(); }
 
   const ElementModel& model() const { return model_; }
   const Game& game() const { return game_; }
@@ -136,28 +135,22 @@ class BoardController final : private ElementObserver {
   void move_focus(const Event& event);
   void follow_cursor();
   void flush_damage();
-  void note_part_change(ElementId element, ElementChange change);
-  void tell_parts(std::optional<int> told_by_key);
-  void tell_click(CellRef cell);
-  void tell_key(const KeyOutcome& outcome);
-  void tell_press(Button button, const PressOutcome& outcome);
+  void arm_countdown();
 
   BoardHost& host_;
+  MonotonicClock now_ms_;
   ElementModel model_;
   Game game_;
   PlayerGate gate_{model_, game_};
   BoardScene scene_{model_};
   BoardCursor cursor_{gate_};
   CellPointer pointer_{scene_, gate_};
-  CursorNote note_;
+  Narrator narrator_{model_, cursor_};
+  Countdown countdown_;
   std::optional<CellRef> frame_;           // where the cursor's frame is drawn
   std::vector<PixelRect> damage_;          // what to repaint at the end of the event
   std::vector<PixelRect> painting_;        // the damage the host is repainting now
-  std::vector<int> changed_parts_;         // parts changed in this event, in the order they did
-  std::vector<std::uint8_t> part_flags_;   // by part: what changed of it in this event
-  std::string messages_;                   // the messages that came up in this event, joined
   bool in_event_ = false;                  // a player's event is being handled
-  bool telling_ = false;                   // a screen reader listens in this event
 };
 
 }  // namespace quorvel::screen

@@ -19,22 +19,30 @@ std::optional<ElementId> CellPointer::cell_at(PixelPoint point, PointerKind kind
                                     : scene_.playable_cell_at(point);
 }
 
-void CellPointer::press(PixelPoint point, int press_count, PointerKind kind) {
-  const std::optional<ElementId> cell = cell_at(point, kind);
-  // The second press of a double click makes no new click only on the cell the first one took:
-  // quick presses on different cells are quick play, each its own click.
-  const bool second_of_double = press_count > 1 && press_count % 2 == 0 && cell == last_pressed_;
-  pressed_ = second_of_double ? std::nullopt : cell;
-  last_pressed_ = cell;
-  pressed_kind_ = kind;
+bool CellPointer::completes_double(const Press& press) const {
+  if (!last_ || last_->second_half || !press.cell) return false;
+  const double since = press.at_ms - last_->at_ms;
+  return last_->kind == press.kind && last_->cell == press.cell && since >= 0 && since < double_press_ms_;
+}
+
+void CellPointer::press(PixelPoint point, PointerKind kind, double time_ms) {
+  Press now{cell_at(point, kind), kind, time_ms, false};
+  now.second_half = completes_double(now);
+  pressed_ = now.second_half ? std::nullopt : now.cell;
+  last_ = now;
 }
 
 std::optional<CellRef> CellPointer::release(PixelPoint point) {
   const std::optional<ElementId> pressed = std::exchange(pressed_, std::nullopt);
-  if (!pressed || cell_at(point, pressed_kind_) != pressed) return std::nullopt;
+  if (!pressed || cell_at(point, last_->kind) != pressed) return std::nullopt;
   const CellRef cell{cell_lane(pressed->family), pressed->index};
   if (!gate_.click(cell.lane, cell.column)) return std::nullopt;
   return cell;
+}
+
+void CellPointer::cancel() {
+  pressed_.reset();
+  last_.reset();
 }
 
 }  // namespace quorvel::screen

@@ -3,7 +3,14 @@
 
 #include <algorithm>
 
-namespace quorvel::web {
+namespace quorvel::screen {
+
+MonotonicClock steady_clock_ms() {
+  return [] {
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double, std::milli>(since).count();
+  };
+}
 
 void Countdown::start(double now_ms) {
   running_ = true;
@@ -12,16 +19,11 @@ void Countdown::start(double now_ms) {
 }
 
 bool Countdown::take_due(double now_ms) {
-  if (!running_) return false;
-  const double next_due = started_ms_ + static_cast<double>(delivered_ + 1) * kSecondMs;
-  if (now_ms < next_due) return false;
+  if (!running_ || now_ms < next_due()) return false;
   ++delivered_;
   return true;
 }
 
-double Countdown::delay_to_next(double now_ms) const {
-  const double next_due = started_ms_ + static_cast<double>(delivered_ + 1) * kSecondMs;
-  return std::max(0.0, next_due - now_ms);
-}
+double Countdown::delay_to_next(double now_ms) const { return std::max(0.0, next_due() - now_ms); }
 
-}  // namespace quorvel::web
+}  // namespace quorvel::screen

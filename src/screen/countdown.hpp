@@ -1,9 +1,18 @@
-// The countdown as a page runs it: one timer for the next due second, and every second that fell
-// due since the countdown started delivered one by one, however late the timer fires. A
-// background tab fires timers late or seldom, and a level still lasts its 150 real seconds.
+// The countdown's clock, the same for every front end: seconds counted from the countdown's
+// start, not from the last timer event, and every second that fell due delivered one by one,
+// however late the front end's one timer fires. A loaded machine, a background tab or a suspend
+// fire timers late or seldom, and a level still lasts its 150 real seconds.
 #pragma once
 
-namespace quorvel::web {
+#include <chrono>
+#include <functional>
+
+namespace quorvel::screen {
+
+// Milliseconds of a monotonic clock; only differences between readings count.
+using MonotonicClock = std::function<double()>;
+// The system's monotonic clock (performance.now() in a browser).
+MonotonicClock steady_clock_ms();
 
 class Countdown {
  public:
@@ -20,9 +29,11 @@ class Countdown {
   double delay_to_next(double now_ms) const;
 
  private:
+  double next_due() const { return started_ms_ + static_cast<double>(delivered_ + 1) * kSecondMs; }
+
   bool running_ = false;
   double started_ms_ = 0;
   long delivered_ = 0;
 };
 
-}  // namespace quorvel::web
+}  // namespace quorvel::screen

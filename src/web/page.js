@@ -127,12 +127,12 @@
     focusButton(which) {
       if (buttons[which]) buttons[which].focus({ preventScroll: true });
     },
-    focusBoard(part) {
-      page.focusCell(part);
+    focusBoard() {
       grid.focus({ preventScroll: true });
     },
-    focusCell(part) {
-      if (parts[part]) grid.setAttribute('aria-activedescendant', parts[part].id);
+    focusCell(part, name) {
+      page.partRenamed(part, name);
+      activate(part);
     },
     partShown(part, shown) {
       if (parts[part]) parts[part].hidden = !shown;
@@ -159,10 +159,23 @@
       clearTimeout(speechTimer);
       speechTimer = null;
       announcer.textContent = '';
+      delete announcer.dataset.pending;
+      if (text === '') return;
       // A fresh text node after the emptying makes screen readers read a repeated message again.
-      if (text !== '') speechTimer = setTimeout(() => { speechTimer = null; announcer.textContent = text; }, 50);
+      // Until it is up, the region says that a text is on its way (the tests wait on that).
+      announcer.dataset.pending = '';
+      speechTimer = setTimeout(() => {
+        speechTimer = null;
+        delete announcer.dataset.pending;
+        announcer.textContent = text;
+      }, 50);
     },
   };
+
+  // The grid's active cell, which a screen reader reads while the grid has the focus.
+  function activate(part) {
+    if (parts[part]) grid.setAttribute('aria-activedescendant', parts[part].id);
+  }
 
   // Where a caption's access letter stands: the one after its "&", -1 for none.
   function accessLetterAt(caption) {
@@ -236,7 +249,7 @@
       page.partRenamed(fact.part, module.UTF8ToString(module._quorvel_part_name(fact.part)));
       page.partShown(fact.part, module._quorvel_part_shown(fact.part) !== 0);
     }
-    page.focusCell(module._quorvel_cursor_part());
+    activate(module._quorvel_cursor_part());
     grid.setAttribute('aria-description', FACTS.boardKeys);
   }
 
@@ -249,55 +262,38 @@
     return [(event.clientX - box.left) / boardScale, (event.clientY - box.top) / boardScale];
   }
 
-  // Fingers and pens come as Pointer Events, handled at once. The browser counts quick mouse
-  // presses itself (mousedown's detail); for the others the page counts presses that follow
-  // each other within the usual double-click time. Whether a second press is half of a double
-  // click (on the same cell) is the board's to say.
-  const DOUBLE_PRESS_MS = 500;
-  let touchPresses = { count: 0, at: -Infinity };
-  let touchDown = null;
-  let lastTouchEnd = -Infinity;
+  // Every pointer (mouse, finger, pen) comes as Pointer Events, with its time: whether a press is
+  // half of a double press is the board's to say. A finger's press is cancelled by default, so no
+  // mouse events are made up after it; a mouse's is left alone, and its mousedown is cancelled
+  // instead, so that no text selection starts and the focus stays where it was.
+  let pressedPointer = null;
 
   function listenToPointers() {
     canvas.addEventListener('pointerdown', (event) => {
-      if (event.pointerType === 'mouse' || !event.isPrimary || event.button !== 0) return;
-      const quick = event.timeStamp - touchPresses.at < DOUBLE_PRESS_MS;
-      touchPresses = { count: quick ? touchPresses.count + 1 : 1, at: event.timeStamp };
-      touchDown = event.pointerId;
+      if (!event.isPrimary || event.button !== 0) return;
+      pressedPointer = event.pointerId;
       const [x, y] = boardPoint(event);
-      module._quorvel_pointer_down(x, y, touchPresses.count, event.pointerType === 'touch' ? 1 : 0);
-      event.preventDefault();  // no mouse events made up after it
+      module._quorvel_pointer_down(x, y, event.pointerType === 'mouse' ? 0 : 1, event.timeStamp);
+      if (event.pointerType !== 'mouse') event.preventDefault();
     });
-    const lift = (event, cancelled) => {
-      if (event.pointerId !== touchDown) return;
-      touchDown = null;
-      lastTouchEnd = event.timeStamp;
-      const [x, y] = cancelled ? [-LOGICAL_WIDTH, -LOGICAL_HEIGHT] : boardPoint(event);
+    canvas.addEventListener('mousedown', (event) => event.preventDefault());
+    // The release counts wherever it happens: away from the pressed cell it clicks nothing.
+    window.addEventListener('pointerup', (event) => {
+      if (event.pointerId !== pressedPointer || event.button !== 0) return;
+      pressedPointer = null;
+      const [x, y] = boardPoint(event);
       module._quorvel_pointer_up(x, y);
-    };
-    window.addEventListener('pointerup', (event) => lift(event, false));
-    window.addEventListener('pointercancel', (event) => lift(event, true));  // a pinch or a scroll took it
+    });
+    // A pinch or a scroll took the finger.
+    window.addEventListener('pointercancel', (event) => {
+      if (event.pointerId !== pressedPointer) return;
+      pressedPointer = null;
+      module._quorvel_pointer_cancel();
+    });
     window.addEventListener('resize', refit);
   }
 
-  // Mouse events a browser makes up after a touch carry no press of their own.
-  function fromTouch(event) {
-    return touchDown !== null || event.timeStamp - lastTouchEnd < 1000;
-  }
-
   function listen() {
-    canvas.addEventListener('mousedown', (event) => {
-      if (event.button !== 0 || fromTouch(event)) return;
-      const [x, y] = boardPoint(event);
-      module._quorvel_pointer_down(x, y, event.detail, 0);
-      event.preventDefault();  // no text selection starts, and the focus stays where it was
-    });
-    // The release counts wherever it happens: away from the pressed cell it clicks nothing.
-    window.addEventListener('mouseup', (event) => {
-      if (event.button !== 0 || fromTouch(event)) return;
-      const [x, y] = boardPoint(event);
-      module._quorvel_pointer_up(x, y);
-    });
     // The board's own keys while it has the keyboard; Tab and the access keys stay the page's.
     grid.addEventListener('keydown', (event) => {
       if (event.ctrlKey || event.altKey || event.metaKey) return;

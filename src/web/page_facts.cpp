@@ -8,7 +8,7 @@
 #include "accessible_text.hpp"
 #include "board_cursor.hpp"
 #include "element_table.hpp"
-#include "web_board.hpp"
+#include "page_style.hpp"
 
 namespace {
 

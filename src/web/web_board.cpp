@@ -1,16 +1,33 @@
-// The browser's events on the shared board controller, and the page's side of what it decides.
+// The browser's side of what the board controller decides, and the canvas painter.
 #include "web_board.hpp"
 
-#include <cstdio>
 #include <utility>
 
-namespace quorvel::web {
+#include "page_bridge.hpp"
+#include "page_style.hpp"
 
-std::uint32_t page_colour(Colour colour) {
-  if (colour == kButtonText) return 0x000000;
-  if (is_system_colour(colour)) return 0xEFEFEF;  // the button face, and the window behind
-  return (std::uint32_t{red_of(colour)} << 16) | (std::uint32_t{green_of(colour)} << 8) | blue_of(colour);
-}
+namespace quorvel::web {
+namespace {
+
+int index_of(Button button) { return static_cast<int>(button); }
+int length_of(std::string_view text) { return static_cast<int>(text.size()); }
+
+class CanvasPainter final : public screen::Painter {
+ public:
+  void fill_rect(screen::PixelRect rect, Colour colour) override {
+    quorvel_paint_fill_rect(rect.x, rect.y, rect.width, rect.height, page_colour(colour));
+  }
+  void draw_text(screen::PixelRect rect, std::string_view text, screen::FontRole font, Colour colour,
+                 screen::Align align) override {
+    quorvel_paint_draw_text(rect.x, rect.y, rect.width, rect.height, text.data(), length_of(text),
+                            static_cast<int>(font), page_colour(colour), static_cast<int>(align));
+  }
+  void draw_line(screen::PixelPoint from, screen::PixelPoint to, Colour colour) override {
+    quorvel_paint_draw_line(from.x, from.y, to.x, to.y, page_colour(colour));
+  }
+};
+
+}  // namespace
 
 std::optional<screen::BoardKey> board_key_named(std::string_view key) {
   using screen::BoardKey;
@@ -28,24 +45,9 @@ std::optional<screen::BoardKey> board_key_named(std::string_view key) {
   return std::nullopt;
 }
 
-// The page's fonts are the desktop's, shipped with the site under names of its own.
-std::string_view font_family(screen::FontFace face) {
-  return face == screen::FontFace::black ? "Quorvel Black" : "Quorvel Sans";
-}
-
-std::string font_css(screen::FontRole role, double scale) {
-  const screen::FontSpec& spec = screen::font_spec(role);
-  char size[32];
-  std::snprintf(size, sizeof size, "%gpx", spec.pixel_size * scale);
-  return std::string(spec.italic ? "italic " : "normal ") + std::to_string(spec.weight) + " " + size + " \"" +
-         std::string(font_family(spec.face)) + "\"";
-}
-
-WebBoard::WebBoard(PageHost& host, ChurnClock churn, Clock now_ms)
-    : host_(host), now_ms_(std::move(now_ms)), controller_(*this, std::move(churn)) {}
-
-void WebBoard::pointer_down(screen::PixelPoint point, int click_count, screen::PointerKind kind) {
-  controller_.pointer_press(point, click_count, kind);
+WebBoard::WebBoard(ChurnClock churn, screen::MonotonicClock now_ms)
+    : controller_(*this, std::move(churn), std::move(now_ms)) {
+  controller_.set_double_press_interval(screen::CellPointer::kDoublePressMs);
 }
 
 bool WebBoard::key(std::string_view name) {
@@ -53,36 +55,28 @@ bool WebBoard::key(std::string_view name) {
   return board_key && controller_.key(*board_key);
 }
 
-int WebBoard::countdown_fired() {
-  int delivered = 0;
-  const double now = now_ms_();
-  while (countdown_.take_due(now)) {
-    if (!controller_.countdown_second()) break;
-    ++delivered;
-  }
-  arm_next();
-  return delivered;
+void WebBoard::show_button(Button button, bool visible) { quorvel_page_show_button(index_of(button), visible ? 1 : 0); }
+void WebBoard::arm_countdown(double delay_ms) { quorvel_page_arm_countdown(delay_ms); }
+void WebBoard::disarm_countdown() { quorvel_page_disarm_countdown(); }
+void WebBoard::focus_button(Button button) { quorvel_page_focus_button(index_of(button)); }
+void WebBoard::focus_board() { quorvel_page_focus_board(); }
+
+// The page paints at once, in the same task, so the next frame shows the whole event.
+void WebBoard::repaint(std::span<const screen::PixelRect> regions) {
+  rects_.clear();
+  for (const screen::PixelRect& r : regions) rects_.insert(rects_.end(), {r.x, r.y, r.width, r.height});
+  quorvel_paint_begin(rects_.data(), static_cast<int>(regions.size()));
+  CanvasPainter painter;
+  controller_.paint(regions, painter);
+  quorvel_paint_end();
 }
 
-void WebBoard::run_countdown(bool running) {
-  if (running) {
-    countdown_.start(now_ms_());
-  } else {
-    countdown_.stop();
-  }
-  arm_next();
+void WebBoard::focus_cell(int part, std::string_view name) { quorvel_page_focus_cell(part, name.data(), length_of(name)); }
+void WebBoard::speak(std::string_view text) { quorvel_page_speak(text.data(), length_of(text)); }
+void WebBoard::part_shown(int part, bool shown) { quorvel_page_part_shown(part, shown ? 1 : 0); }
+void WebBoard::part_renamed(int part, std::string_view name) {
+  quorvel_page_part_renamed(part, name.data(), length_of(name));
 }
-
-void WebBoard::arm_next() {
-  if (countdown_.running()) {
-    host_.arm_countdown(countdown_.delay_to_next(now_ms_()));
-  } else {
-    host_.disarm_countdown();
-  }
-}
-
-void WebBoard::cell_selection_changed(screen::CellRef cell) {
-  host_.part_selected(screen::playable_part(cell), model().back_colour(playable_cell(cell)) == kPureGreen);
-}
+void WebBoard::part_selected(int part, bool selected) { quorvel_page_part_selected(part, selected ? 1 : 0); }
 
 }  // namespace quorvel::web

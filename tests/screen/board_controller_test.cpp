@@ -189,6 +189,45 @@ TEST(BoardController, RepaintsWhatChanged) {
   EXPECT_EQ(d.host.repainted, std::vector<PixelRect>{scene.cursor_bounds({Lane::b, 1})});
 }
 
+// The keyboard's and the screen reader's focus through a game, every move in order: the cursor's
+// cell before the board at each level, a key's move, none for a pointer's click, a screen
+// reader's press where it moves the cursor, then the buttons. Along the way the cell a key left
+// is renamed, a pointer's click is spoken with the total, and running out of time is spoken.
+TEST(BoardController, TheFocusThroughAWholeGame) {
+  RecordedBoard d;
+  ASSERT_TRUE(d.controller.press(Button::start));
+  ASSERT_TRUE(d.controller.key(BoardKey::end));
+  EXPECT_TRUE(has(d.host.told, "part renamed " + std::to_string(playable_part({Lane::b, 1}))));
+
+  d.host.spoken.clear();
+  const PixelRect cell = d.controller.scene().bounds(playable_cell(d.route(1), 1));
+  const PixelPoint middle{cell.x + cell.width / 2, cell.y + cell.height / 2};
+  d.controller.pointer_press(middle, PointerKind::mouse, 0);
+  ASSERT_TRUE(d.controller.pointer_release(middle));
+  EXPECT_EQ(d.host.spoken, std::vector<std::string>{playable_cell_name(d.board(), {d.route(1), 1}, true)});
+
+  d.host.spoken.clear();
+  const Lane last = d.route(0);
+  d.controller.screen_reader_click({last, 0});
+  ASSERT_EQ(d.host.spoken.size(), 1u);
+  EXPECT_TRUE(d.host.spoken[0].ends_with(", Level completed!")) << d.host.spoken[0];
+
+  ASSERT_TRUE(d.controller.press(Button::cont));
+  d.host.spoken.clear();
+  d.now_ms = 1000.0 * kSecondsPerLevel;
+  EXPECT_EQ(d.controller.countdown_fired(), kSecondsPerLevel);
+  EXPECT_EQ(d.host.spoken.back(), "Game over!");
+  ASSERT_TRUE(d.controller.press(Button::newgame));
+
+  std::vector<std::string> expected{"focus cell b1", "focus board", "focus cell b0"};
+  if (last != Lane::b) expected.push_back(std::string("focus cell ") + lane_letter(last) + "0");
+  for (const char* line : {"focus button cont", "focus cell b2", "focus board", "focus button newgame",
+                           "focus button start"}) {
+    expected.emplace_back(line);
+  }
+  EXPECT_EQ(d.host.starting("focus"), expected);
+}
+
 // Without a screen reader nothing is told to one, and the board plays the same.
 TEST(BoardController, NothingIsToldWithoutAScreenReader) {
   RecordedBoard d;

@@ -1,0 +1,89 @@
+// What a screen reader is told of the board, the same for every front end: which parts came into
+// view, were renamed or highlighted in an event, where its focus goes, and what it says. Nothing
+// is told when nobody listens.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "accessible_text.hpp"
+#include "board_cursor.hpp"
+#include "element_model.hpp"
+
+namespace quorvel::screen {
+
+// A front end's screen reader side. Parts are numbered as in accessible_text.hpp; a host that
+// keeps its own copy of the names (a page) takes them as they come, one that asks for them when
+// read (Qt) may ignore them.
+class ScreenReaderHost {
+ public:
+  // The screen reader's focus goes to a playable cell, which it reads by this name.
+  virtual void focus_cell(int part, std::string_view name) = 0;
+  // A screen reader is to say this text now, wherever the focus is; an empty text takes back
+  // what was said before, so that nothing stale is left to be read.
+  virtual void speak(std::string_view text) = 0;
+  // A part came into view or went out of it, or its name changed.
+  virtual void part_shown(int part, bool shown) = 0;
+  virtual void part_renamed(int part, std::string_view name) = 0;
+  // A playable cell was highlighted or lost its highlight.
+  virtual void part_selected(int part, bool selected) = 0;
+
+ protected:
+  ~ScreenReaderHost() = default;
+};
+
+class Narrator {
+ public:
+  // Narrates `board` and the keyboard's `cursor` on it; both must outlive the narrator.
+  Narrator(const ElementModel& board, const BoardCursor& cursor);
+
+  // An event of the player's begins; `reader` listens to it, or nobody does (null).
+  void begin_event(ScreenReaderHost* reader);
+  bool listening() const { return reader_ != nullptr; }
+  // An element changed: its part is noted to be told at the event's end, and "Level completed!"
+  // and "Game over!" are kept, as they come into view, to be said with the event.
+  void element_changed(ElementId element, ElementChange change);
+  // The messages that came up in this event, joined in order.
+  const std::string& messages() const { return messages_; }
+
+  // What a key (or a screen reader's press) did at the cursor's cell, and a new level, which
+  // leaves nothing to add there.
+  void after_key(const KeyOutcome& outcome);
+  void level_started();
+
+  // The parts the event changed are told; after a key, the cell the cursor left loses what the
+  // key said there, and the cursor's own cell is left to the key's report.
+  void tell_changes(bool by_key, CellRef cursor_before);
+  // Each event's own report.
+  void tell_click(CellRef cell);
+  void tell_key(const KeyOutcome& outcome);
+  void tell_press(Button button, const PressOutcome& outcome);
+  void tell_second();
+  // The keyboard is going to the board: the screen reader's focus goes to its cell.
+  void tell_board_focus();
+
+  // The cell a screen reader's focus is on while the board has the keyboard: the cursor's, while
+  // that cell shows.
+  std::optional<CellRef> focused_cell() const;
+  // What a screen reader reads of a part now: a playable cell's name carries, at the cursor,
+  // what the last key did there (the total after a click, the status after the status key).
+  std::string part_name(int part) const;
+
+ private:
+  void note_part(ElementId element, ElementChange change);
+  void rename(int part) const;
+  void say(std::string_view text) const { reader_->speak(text); }
+
+  const ElementModel& board_;
+  const BoardCursor& cursor_;
+  ScreenReaderHost* reader_ = nullptr;
+  CursorNote note_;
+  std::vector<int> changed_parts_;        // parts changed in this event, in the order they did
+  std::vector<std::uint8_t> part_flags_;  // by part: what changed of it in this event
+  std::string messages_;
+};
+
+}  // namespace quorvel::screen

@@ -1,0 +1,20 @@
+// How the board's colours and fonts are named on the page: the module's painter and the facts
+// written into the page at build time name them alike.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "colour.hpp"
+#include "painter.hpp"
+
+namespace quorvel::web {
+
+// The colour a board colour code paints on the page, as 0xRRGGBB: the system colours resolve to
+// the desktop's default button face and text.
+std::uint32_t page_colour(Colour colour);
+
+// The family names the page gives its own fonts, by face.
+std::string_view font_family(screen::FontFace face);
+
+}  // namespace quorvel::web
