@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTest>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "fonts.hpp"
@@ -290,8 +293,8 @@ TEST_F(WindowTest, TabSkipsHiddenButtons) {
   EXPECT_EQ(QApplication::focusWidget(), &window->button(Button::quit));
 }
 
-// Tmr2 is a 1000 ms timer that counts down while a level is played; between games nothing
-// wakes the program up.
+// Tmr2 is armed for the next second, a second ahead, while a level is played; between games
+// nothing wakes the program up.
 TEST_F(WindowTest, OnlyTheCountdownTicksAndOnlyDuringPlay) {
   const auto timers_of = [](const QObject& object) {
     return QAbstractEventDispatcher::instance()->registeredTimers(const_cast<QObject*>(&object)).size();
@@ -308,6 +311,24 @@ TEST_F(WindowTest, OnlyTheCountdownTicksAndOnlyDuringPlay) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return model().caption(single(Family::Lbltime2)) == " 149"; }, 3000));
   click_button(*window, Button::quit);
   EXPECT_FALSE(window->countdown_timer().isActive());
+}
+
+// The event loop held up for 2.5 s in the middle of a level (a loaded machine, a suspend): once it
+// runs again, the clock has counted every second since the level started, not one late tick.
+TEST_F(WindowTest, ABlockedEventLoopLosesNoSecond) {
+  QElapsedTimer since_start;
+  click_button(*window, Button::start);
+  since_start.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state().timeleft == kSecondsPerLevel - 1; }, 3000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  const auto due = [&] { return static_cast<int>(since_start.elapsed() / 1000); };
+  const int due_before = due();
+  QTest::qWait(50);
+  const int counted = kSecondsPerLevel - state().timeleft;
+  EXPECT_GE(counted, due_before);
+  EXPECT_LE(counted, due());
+  EXPECT_GE(counted, 3);
+  EXPECT_TRUE(window->countdown_timer().isActive());
 }
 
 // A second that reaches the window after the countdown stopped (a timer event already on its way
