@@ -18,8 +18,8 @@ async function completeByKeys(game) {
   for (let column = await game.level(); column >= 0; --column) await game.key(await game.route(column));
 }
 
-// Every timer the page set up to now has fired: a later one of the same delay runs after them.
-const settled = (game) => game.page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+// The live region holds what it will say: no text is on its way to it any more.
+const settled = (game) => game.page.waitForFunction(() => !('pending' in document.getElementById('announcer').dataset));
 
 // The tree a screen reader gets, through the DevTools protocol, without the ignored nodes.
 async function accessibilityTree(page) {
