@@ -34,8 +34,8 @@ class BoardScene {
   void paint(std::span<const PixelRect> damage, Painter& painter, const PaintExtras& extras = {}) const;
 
   // The logical pixels the cursor's frame around a cell covers: whole pixels, a ring of black
-  // one pixel wide against the cell, then the frame itself. A front end repaints them where the
-  // frame leaves and where it comes, and whenever the framed cell changes.
+  // one pixel wide against the cell, then the frame itself. The board controller repaints them where
+  // the frame leaves and where it comes, and whenever the framed cell changes.
   PixelRect cursor_bounds(CellRef cell) const;
   // The frame's colour: yellow, far from black, the grey of a neutral cell and pure green alike.
   static constexpr Colour kCursorColour = kYellow;
