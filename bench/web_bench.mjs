@@ -84,8 +84,8 @@ async function clickLatency(browser, url) {
   await page.evaluate(() => {
     window.benchSamples = [];
     let handled = 0;
-    window.addEventListener('mouseup', () => { handled = performance.now(); }, { capture: true });
-    window.addEventListener('mouseup', (event) => {
+    window.addEventListener('pointerup', () => { handled = performance.now(); }, { capture: true });
+    window.addEventListener('pointerup', (event) => {
       const painted = performance.now();
       requestAnimationFrame(() => window.benchSamples.push([painted - event.timeStamp, performance.now() - event.timeStamp, painted - handled,
                                                              handled - event.timeStamp]));
