@@ -1,4 +1,4 @@
-# Assembles a site folder: cmake -DSITE=... -DSOURCE=... -DMODULE_JS=... -DFONTS=... -DFACTS=... -DICONS=... -P
+# Assembles a site folder: cmake -DSITE=... -DSOURCE=... -DMODULE_JS=... -DFONTS=... -DFACTS=... -DFIT_MODULE=... -DICONS=... -P
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/fonts ${SITE}/icons)
 
@@ -16,6 +16,9 @@ file(READ ${SOURCE}/index.html page)
 file(READ ${SOURCE}/painter.js painter_text)
 file(READ ${SOURCE}/page.js page_text)
 file(READ ${FACTS} facts_text)
+# The board's fit goes with the facts, as the bytes of its module.
+file(READ ${FIT_MODULE} fit_bytes HEX)
+string(APPEND facts_text "const QUORVEL_FIT_MODULE = '${fit_bytes}';\n")
 foreach(script module painter page facts)
   string(FIND "${${script}_text}" "</script" closing)
   if(NOT closing EQUAL -1)

@@ -31,6 +31,15 @@
     return;
   }
 
+  // The board's fit, by the window's own rule: its module of a few hundred bytes is compiled at
+  // once, so the board is fitted before the game's module has come.
+  const fit = (() => {
+    const hex = QUORVEL_FIT_MODULE;
+    const bytes = new Uint8Array(hex.length / 2);
+    for (let i = 0; i < bytes.length; ++i) bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
+    return new WebAssembly.Instance(new WebAssembly.Module(bytes), {}).exports;
+  })();
+
   let module = null;
   let painter = null;
   let countdownTimer = null;
@@ -56,14 +65,13 @@
     }, { once: true });
   }
 
-  // The board's scale on the page: the largest that fits the room left by the lines above and
-  // below it, less a margin, rounded down so that the canvas spans whole device pixels across.
+  // The board's room on the page: what the lines above and below it leave, less a margin; the
+  // board is fitted into it as the window fits it into its client area.
   const FIT_MARGIN = 8;
   let boardScale = 1;
 
-  function fittedScale(width, height, pixelRatio) {
-    const scale = Math.min((width - 2 * FIT_MARGIN) / LOGICAL_WIDTH, (height - 2 * FIT_MARGIN) / LOGICAL_HEIGHT);
-    return Math.max(1, Math.floor(LOGICAL_WIDTH * scale * pixelRatio)) / (LOGICAL_WIDTH * pixelRatio);
+  function roomBelow(line, width, height) {
+    return [FIT_MARGIN, line + FIT_MARGIN, width - 2 * FIT_MARGIN, height - line - 2 * FIT_MARGIN];
   }
 
   // Lays the board out for the viewport: its scale, the turn-sideways line where a portrait
@@ -76,14 +84,13 @@
     const pixelRatio = window.devicePixelRatio || 1;
     const width = window.innerWidth;
     const room = Math.max(0, window.innerHeight - HOWTO_LINE);
-    const portrait = room > width && fittedScale(width, room, pixelRatio) < 0.5;
+    const portrait = room > width && fit.quorvel_fit_scale(...roomBelow(0, width, room), pixelRatio) < 0.5;
     if (turnLine.hidden === portrait) turnLine.hidden = !portrait;
     const line = portrait ? TURN_LINE : 0;
-    boardScale = fittedScale(width, room - line, pixelRatio);
-    // Whole CSS pixels, and of those the nearest whole device pixel where the ratio is fractional.
-    const snap = (v) => Math.round(Math.round(v) * pixelRatio) / pixelRatio;
-    const left = snap((width - LOGICAL_WIDTH * boardScale) / 2);
-    const top = snap(line + (room - line - LOGICAL_HEIGHT * boardScale) / 2);
+    const place = roomBelow(line, width, room);
+    boardScale = fit.quorvel_fit_scale(...place, pixelRatio);
+    const left = fit.quorvel_fit_left(...place, pixelRatio);
+    const top = fit.quorvel_fit_top(...place, pixelRatio);
     stage.style.height = room + 'px';
     if (portrait) turnLine.style.top = Math.max(0, top - line) + 'px';
     root.style.transform = `translate(${left}px, ${top}px) scale(${boardScale})`;
