@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
 
   const quorvel::app::QuitOnSignals quit_on_signals;
   quorvel::qt::Frmmm window;
+  window.size_for_screen();
   window.show();
   return QApplication::exec();
 }

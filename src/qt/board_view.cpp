@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QTouchEvent>
 #include <optional>
 #include <vector>
 
@@ -50,7 +51,19 @@ BoardView::BoardView(screen::BoardController& controller, QWidget* parent) : QWi
   // Reached by Tab after the buttons, and given the keyboard when a level starts; a mouse click
   // leaves the focus where it was.
   setFocusPolicy(Qt::TabFocus);
+  // Fingers come as touch events, so that a tap takes the nearest cell where a mouse is exact.
+  setAttribute(Qt::WA_AcceptTouchEvents);
   accessibility::install_factory();
+}
+
+void BoardView::set_fit(const screen::BoardFit& fit) {
+  if (fit == fit_) return;
+  fit_ = fit;
+  update();
+}
+
+void BoardView::repaint_board(std::span<const screen::PixelRect> regions) {
+  for (const screen::PixelRect& region : regions) update(to_view(region));
 }
 
 void BoardView::take_keyboard() {
@@ -62,20 +75,29 @@ void BoardView::speak(std::string_view text) {
   if (!spoken_.empty()) accessibility::speak(*this);
 }
 
+// The margin around the board is black; the board is painted at its scale and place, so that
+// its text is laid out at the final size and its lines fall on whole device pixels.
 void BoardView::paintEvent(QPaintEvent* event) {
-  std::vector<screen::PixelRect> damage;
-  for (const QRect& rect : event->region()) {
-    damage.push_back({static_cast<double>(rect.x()), static_cast<double>(rect.y()), static_cast<double>(rect.width()),
-                      static_cast<double>(rect.height())});
-  }
   QPainter painter(this);
+  const QRect board = to_view(screen::kWindowRect);
+  const QRegion margin = event->region().subtracted(board);
+  for (const QRect& rect : margin) painter.fillRect(rect, Qt::black);
+  std::vector<screen::PixelRect> damage;
+  for (const QRect& rect : event->region().intersected(board)) {
+    damage.push_back(fit_.to_board(screen::PixelRect{static_cast<double>(rect.x()), static_cast<double>(rect.y()),
+                                                     static_cast<double>(rect.width()),
+                                                     static_cast<double>(rect.height())}));
+  }
+  if (damage.empty()) return;
+  painter.translate(fit_.offset.x, fit_.offset.y);
+  painter.scale(fit_.scale, fit_.scale);
   QtPainter board_painter(painter, cache_, palette());
   controller_.paint(damage, board_painter);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    controller_.pointer_press(to_pixels(event->position()), screen::PointerKind::mouse,
+    controller_.pointer_press(fit_.to_board(to_pixels(event->position())), screen::PointerKind::mouse,
                               static_cast<double>(event->timestamp()));
   }
 }
@@ -85,7 +107,37 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
 void BoardView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) controller_.pointer_release(to_pixels(event->position()));
+  if (event->button() == Qt::LeftButton) controller_.pointer_release(fit_.to_board(to_pixels(event->position())));
+}
+
+bool BoardView::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: return touch_event(*static_cast<QTouchEvent*>(event));
+    default: return QWidget::event(event);
+  }
+}
+
+// The first finger plays, as the browser's primary pointer does; a touch taken away (by a
+// gesture, or the window losing it) clicks nothing. Taking the touch keeps Qt from making up a
+// mouse press from it too.
+bool BoardView::touch_event(QTouchEvent& event) {
+  event.accept();
+  if (event.type() == QEvent::TouchCancel) {
+    controller_.pointer_cancel();
+    return true;
+  }
+  if (event.points().isEmpty()) return true;
+  const QEventPoint& finger = event.points().first();
+  const screen::PixelPoint at = fit_.to_board(to_pixels(finger.position()));
+  if (event.type() == QEvent::TouchBegin) {
+    controller_.pointer_press(at, screen::PointerKind::touch, static_cast<double>(event.timestamp()));
+  } else if (event.type() == QEvent::TouchEnd) {
+    controller_.pointer_release(at);
+  }
+  return true;
 }
 
 void BoardView::keyPressEvent(QKeyEvent* event) {

@@ -1,12 +1,16 @@
 // The board on screen: paints the controller's drawing list and hands it the mouse and the keys.
 #pragma once
 
+#include <QTouchEvent>
 #include <QWidget>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "board_controller.hpp"
+#include "fit.hpp"
+#include "pixels_qt.hpp"
 #include "qt_painter.hpp"
 
 namespace quorvel::qt {
@@ -23,6 +27,15 @@ class BoardView final : public QWidget {
   const screen::BoardCursor& cursor() const { return controller_.cursor(); }
   // The cell a screen reader's focus is on while the board has the keyboard.
   std::optional<screen::CellRef> screen_reader_cell() const { return controller_.screen_reader_cell(); }
+
+  // Where the board stands in the view and at what scale; the window fits it to its size. A new
+  // fit repaints the whole view.
+  const screen::BoardFit& fit() const { return fit_; }
+  void set_fit(const screen::BoardFit& fit);
+  // The view's logical pixels that show a place of the board's.
+  QRect to_view(screen::PixelRect board) const { return to_qt_aligned(fit_.to_room(board)); }
+  // The controller's places to repaint, in the board's logical pixels.
+  void repaint_board(std::span<const screen::PixelRect> regions);
 
   // The keyboard goes to the board, unless it has it already.
   void take_keyboard();
@@ -41,11 +54,14 @@ class BoardView final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void announce_cursor_cell_later();
+  bool touch_event(QTouchEvent& event);
 
   screen::BoardController& controller_;
+  screen::BoardFit fit_;
   PaintCache cache_;
   std::string spoken_;  // what the notification says
 };

@@ -4,11 +4,15 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeySequence>
 #include <QPalette>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QString>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleHints>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -37,11 +41,19 @@ Frmmm::Frmmm(ChurnClock churn, QWidget* parent) : QWidget(parent), controller_(*
   setWindowTitle(QStringLiteral("Quorvel"));
   setWindowIcon(window_icon());
   setFont(font_for(screen::FontRole::window_default));
-  setFixedSize(screen::kWindowWidth, screen::kWindowHeight);
+  const screen::WindowSize smallest = screen::smallest_window();
+  setMinimumSize(smallest.width, smallest.height);
+  resize(screen::kWindowWidth, screen::kWindowHeight);
 
   view_ = new BoardView(controller_, this);
-  view_->setGeometry(rect());
   create_buttons();
+  fit_board();
+
+  full_screen_ = new QShortcut(QKeySequence(Qt::Key_F11), this, [this] { toggle_full_screen(); });
+  leave_full_screen_ = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] {
+    if (isFullScreen()) toggle_full_screen();
+  });
+  leave_full_screen_->setEnabled(false);
 
   tmr2_.setSingleShot(true);
   tmr2_.setTimerType(Qt::PreciseTimer);
@@ -66,7 +78,6 @@ void Frmmm::create_buttons() {
                                  this);
     const std::string_view name = family_name(button_element(which).family);
     push->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    push->setGeometry(to_qt_rect(look.rect));
     QPalette face = push->palette();
     face.setColor(QPalette::Button, resolve_colour(look.back, face));
     push->setPalette(face);
@@ -85,12 +96,61 @@ void Frmmm::create_buttons() {
   setTabOrder(buttons_[3], view_);  // the board comes after the buttons
 }
 
+void Frmmm::size_for_screen() {
+  const QScreen* on = screen();
+  const QRect room = on != nullptr ? on->availableGeometry() : QRect(0, 0, screen::kWindowWidth, screen::kWindowHeight);
+  const qreal ratio = on != nullptr ? on->devicePixelRatio() : 1;
+  const screen::WindowSize opening = screen::opening_window(room.width(), room.height(), ratio);
+  const screen::WindowSize minimum = screen::minimum_window(room.width(), room.height(), ratio);
+  setMinimumSize(minimum.width, minimum.height);
+  resize(opening.width, opening.height);
+}
+
+void Frmmm::fit_board() {
+  const screen::BoardFit fit =
+      screen::fit_board({0, 0, static_cast<double>(width()), static_cast<double>(height())}, devicePixelRatioF());
+  view_->setGeometry(rect());
+  view_->set_fit(fit);
+  // The buttons' captions are laid out at their final size, in whole pixels as Qt's fonts are.
+  const int font_pixels =
+      std::max(1, static_cast<int>(std::lround(font_for(screen::FontRole::window_default).pixelSize() * fit.scale)));
+  for (const Button which : kAllButtons) {
+    QPushButton& push = button(which);
+    push.setGeometry(view_->to_view(screen::to_pixels(screen::element_look(button_element(which)).rect)));
+    if (font_pixels != button_font_pixels_) {
+      QFont font = push.font();
+      font.setPixelSize(font_pixels);
+      push.setFont(font);
+    }
+  }
+  button_font_pixels_ = font_pixels;
+}
+
+void Frmmm::toggle_full_screen() { setWindowState(windowState() ^ Qt::WindowFullScreen); }
+
+void Frmmm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fit_board();
+}
+
+void Frmmm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && leave_full_screen_ != nullptr) leave_full_screen_->setEnabled(isFullScreen());
+}
+
+// A screen of another pixel ratio may want the board's width on other whole device pixels.
+bool Frmmm::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::ScreenChangeInternal) fit_board();
+  return handled;
+}
+
 // A timer of whole milliseconds fires at the earliest when asked: rounded up, it never fires
 // before the second is due, and the controller delivers what is due when it does.
 void Frmmm::arm_countdown(double delay_ms) { tmr2_.start(static_cast<int>(std::ceil(delay_ms))); }
 
 void Frmmm::repaint(std::span<const screen::PixelRect> regions) {
-  for (const screen::PixelRect& region : regions) view_->update(to_qt_aligned(region));
+  view_->repaint_board(regions);
 }
 
 screen::ScreenReaderHost* Frmmm::screen_reader() { return QAccessible::isActive() ? this : nullptr; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -16,8 +17,8 @@ namespace quorvel::qt {
 
 class Frmmm final : public QWidget, private screen::BoardHost, private screen::ScreenReaderHost {
  public:
-  // Creates every element in its initial state and runs the load event; the window is shown by
-  // the caller. The churn clock starts with the window.
+  // Creates every element in its initial state and runs the load event, at the board's own size;
+  // the window is shown by the caller. The churn clock starts with the window.
   explicit Frmmm(ChurnClock churn = ChurnClock::steady(), QWidget* parent = nullptr);
   ~Frmmm() override;
   Frmmm(const Frmmm&) = delete;
@@ -28,11 +29,23 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   const Game& game() const { return controller_.game(); }
   Game& game() { return controller_.game(); }
   BoardView& board_view() { return *view_; }
+  const BoardView& board_view() const { return *view_; }
   QPushButton& button(Button which) { return *buttons_[static_cast<std::size_t>(which)]; }
   const QPushButton& button(Button which) const { return *buttons_[static_cast<std::size_t>(which)]; }
   // Tmr2, the countdown's timer, armed for the next second while the model says the countdown
   // runs; the board controller says when that second falls due.
   const QTimer& countdown_timer() const { return tmr2_; }
+  // The board's own size, unless the screen has less room than that: then the largest scale
+  // that fits, and a minimum no larger. Nothing of an earlier run is kept, so every start opens
+  // as the first.
+  void size_for_screen();
+  // F11 puts the window in full screen and takes it out again, to the size it had before.
+  void toggle_full_screen();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void show_button(Button button, bool visible) override { this->button(button).setVisible(visible); }
@@ -49,11 +62,16 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   void part_renamed(int part, std::string_view name) override;
   void part_selected(int part, bool selected) override;
   void create_buttons();
+  // The board fitted to the window's size and pixel ratio, and the buttons placed on it.
+  void fit_board();
 
   screen::BoardController controller_;
   QTimer tmr2_;
   BoardView* view_ = nullptr;
   std::array<QPushButton*, 4> buttons_{};
+  int button_font_pixels_ = 0;  // the buttons' font size at the board's scale
+  QShortcut* full_screen_ = nullptr;
+  QShortcut* leave_full_screen_ = nullptr;  // Escape, only while in full screen
 };
 
 }  // namespace quorvel::qt

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a Wayland compositor: wayland.sh QUORVEL, under Weston's headless backend.
 # From the client side of the protocol log (WAYLAND_DEBUG=client): the window is an xdg toplevel
-# titled "Quorvel", with the game's application id and a fixed size of 1006 x 603, and a frame of
-# it is committed; then SIGTERM ends the program with status 0.
+# titled "Quorvel", with the game's application id, a minimum size of 1006 x 603 at three quarters
+# (755 x 453) and no maximum, and a frame of it is committed; then SIGTERM ends the program with
+# status 0.
 # Exits 77 (skipped) when Weston is not installed.
 set -euo pipefail
 program=$1
@@ -93,7 +94,7 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 echo "toplevels: ${summary:-none}"
-expected='title="Quorvel" app_id="io.github.quorvel.Quorvel" min=1006x603 max=1006x603 frame=committed'
+expected='title="Quorvel" app_id="io.github.quorvel.Quorvel" min=755x453 max=0x0 frame=committed'
 if [ "$summary" != "$expected" ]; then
   echo "expected one toplevel: $expected" >&2
   show_logs

@@ -1,13 +1,18 @@
-// Writes a picture of each display state of the real window: quorvel_screenshots [folder].
-// Pictures taken at a pixel ratio other than 1 (QT_SCALE_FACTOR=2) get an "@2x"-style suffix.
+// Writes a picture of each display state of the real window: quorvel_screenshots [folder]
+// [--room WIDTHxHEIGHT]. Pictures taken at a pixel ratio other than 1 (QT_SCALE_FACTOR=2) get an
+// "@2x"-style suffix; with a room, the window takes that size and the picture is of the board as
+// fitted into it, named after the board's scale.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 #include <cstdio>
 #include <cstdlib>
 
+#include "fit.hpp"
+#include "pixels.hpp"
 #include "window_player.hpp"
 
 namespace {
@@ -19,10 +24,21 @@ namespace player = quorvel::qt::testing;
 struct Shooter {
   QDir folder;
   QString suffix;
+  QSize room;  // empty: the window as it opens
 
   bool shoot(Frmmm& window, const char* name) const {
     const QString path = folder.filePath(QString::fromLatin1(name) + suffix + QStringLiteral(".png"));
-    const bool saved = player::grab_image(window).save(path);
+    QImage picture;
+    if (room.isEmpty()) {
+      picture = player::grab_image(window);
+    } else {
+      if (window.size() != room) {
+        window.resize(room);
+        QApplication::processEvents();
+      }
+      picture = window.grab(window.board_view().to_view(quorvel::screen::kWindowRect)).toImage();
+    }
+    const bool saved = picture.save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
     return saved;
   }
@@ -79,8 +95,19 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
   if (!QDir().mkpath(folder)) return EXIT_FAILURE;
-  const qreal ratio = application.devicePixelRatio();
-  Shooter shooter{QDir(folder), ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio)};
+  QSize room;
+  if (argc > 3 && QString::fromLatin1(argv[2]) == QStringLiteral("--room")) {
+    const QStringList sides = QString::fromLatin1(argv[3]).split(QLatin1Char('x'));
+    if (sides.size() == 2) room = QSize(sides[0].toInt(), sides[1].toInt());
+    if (room.isEmpty()) return EXIT_FAILURE;
+  }
+  // The board's scale on the device: the pixel ratio, times the fit's scale in a room.
+  qreal ratio = application.devicePixelRatio();
+  if (!room.isEmpty()) {
+    const quorvel::screen::PixelRect area{0, 0, static_cast<double>(room.width()), static_cast<double>(room.height())};
+    ratio *= quorvel::screen::fit_board(area, ratio).scale;
+  }
+  Shooter shooter{QDir(folder), ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio), room};
   bool ok = shoot_start(shooter);
   ok = shoot_later_level(shooter) && ok;
   ok = shoot_last_level(shooter) && ok;

@@ -25,8 +25,13 @@ QPoint cell_centre(Lane lane, int column) {
   return {(r.left + r.width / 2) / kTwipsPerPixel, (r.top + r.height / 2) / kTwipsPerPixel};
 }
 
+QPoint cell_centre(const Frmmm& window, Lane lane, int column) {
+  const PixelRect r = window.board_view().fit().to_room(to_pixels(cell_rect(lane, column)));
+  return {static_cast<int>(std::floor(r.x + r.width / 2)), static_cast<int>(std::floor(r.y + r.height / 2))};
+}
+
 void click_cell(Frmmm& window, Lane lane, int column) {
-  QTest::mouseClick(&window.board_view(), Qt::LeftButton, Qt::NoModifier, cell_centre(lane, column));
+  QTest::mouseClick(&window.board_view(), Qt::LeftButton, Qt::NoModifier, cell_centre(window, lane, column));
 }
 
 void click_button(Frmmm& window, Button which) {

@@ -16,10 +16,13 @@ namespace quorvel::qt::testing {
 // clock is frozen); null when it did not become active.
 std::unique_ptr<Frmmm> open_active_window();
 
-// The middle of a playable cell's place, in the view's logical pixels.
+// The middle of a playable cell's place, in the board's logical pixels.
 QPoint cell_centre(Lane lane, int column);
+// The same on the window as the board is fitted to it now, in the view's logical pixels.
+QPoint cell_centre(const Frmmm& window, Lane lane, int column);
 
-// A left click with the mouse on a cell's place, on whatever lies uppermost there.
+// A left click with the mouse on a cell's place at the board's scale, on whatever lies uppermost
+// there.
 void click_cell(Frmmm& window, Lane lane, int column);
 
 // A left click on a button, whether it is shown or not (a hidden one takes none).

@@ -58,10 +58,12 @@ class WindowTest : public testing::ActiveWindowTest {
   }
 };
 
-// The client area is 15090 x 9045 twips, fixed, black, captioned "Quorvel", with its icon.
-TEST_F(WindowTest, FixedBlackClientAreaWithCaptionAndIcon) {
+// The client area opens at 15090 x 9045 twips, black, captioned "Quorvel", with its icon; it
+// can grow without limit and shrink to the board at three quarters.
+TEST_F(WindowTest, OpensAtTheBoardsSizeBlackWithCaptionAndIcon) {
   EXPECT_EQ(window->size(), QSize(1006, 603));
-  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  EXPECT_EQ(window->minimumSize(), QSize(755, 453));
+  EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvel"));
   const QList<QSize> icon_sizes = window->windowIcon().availableSizes();
   EXPECT_TRUE(icon_sizes.contains(QSize(16, 16)) && icon_sizes.contains(QSize(32, 32)));

@@ -70,8 +70,8 @@ async function shootAll(game, suffix) {
 }
 
 // At scale 1 with pixel ratios 1 and 2, and in a 1920 x 1080 viewport, where the page fits the
-// board at 1728 / 1006 (the Qt window rendered at that scale factor names its pictures after
-// it, to six digits).
+// board at 1728 / 1006 (the Qt window, fitted to the same room, names its pictures after that
+// scale, to six digits).
 const FITTED = 1728 / 1006;
 const settings = [
   { what: 'at pixel ratio 1', ratio: 1, suffix: '', viewport: SCALE_1_VIEWPORT },
