@@ -124,7 +124,8 @@ class BoardPart final : public QAccessibleInterface, public QAccessibleActionInt
 
   QRect rect() const override {
     if (!view_) return {};
-    const QRect local = index_ == kNoteChild ? QRect(0, 0, 1, 1) : to_qt_rect(screen::part_rect(index_));
+    const QRect local =
+        index_ == kNoteChild ? QRect(0, 0, 1, 1) : view_->to_view(screen::to_pixels(screen::part_rect(index_)));
     return {view_->mapToGlobal(local.topLeft()), local.size()};
   }
 
@@ -198,7 +199,8 @@ int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
 
 QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
   const QPoint local = view_->mapFromGlobal(QPoint(x, y));
-  const std::optional<screen::OrderEntry> hit = view_->scene().label_at({local.x() + 0.5, local.y() + 0.5});
+  const std::optional<screen::OrderEntry> hit =
+      view_->scene().label_at(view_->fit().to_board(screen::PixelPoint{local.x() + 0.5, local.y() + 0.5}));
   if (!hit || hit->is_decor) return nullptr;
   const int index = child_of(hit->element);
   return index < 0 ? nullptr : child(index);

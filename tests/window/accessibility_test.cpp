@@ -13,6 +13,7 @@
 #include "board_accessible.hpp"
 #include "headless_driver.hpp"
 #include "layout.hpp"
+#include "pixels.hpp"
 #include "active_window_test.hpp"
 
 namespace quorvel::qt {
@@ -90,6 +91,25 @@ class AccessibilityTest : public testing::ActiveWindowTest {
  private:
   QAccessible::UpdateHandler previous_ = nullptr;
 };
+
+// In a window of another size the cells' rectangles are their scaled places on the fitted
+// board, and childAt finds each under the middle of its scaled place.
+TEST_F(AccessibilityTest, CellRectanglesFollowTheBoardsScaleAndPlace) {
+  window->resize(1500, 700);
+  QApplication::processEvents();
+  ASSERT_TRUE(testing::play_to_level(*window, 3));
+  const BoardView& view = window->board_view();
+  ASSERT_GT(view.fit().scale, 1.1);
+  for (int column = 0; column <= 3; ++column) {
+    for (const Lane lane : kAllLanes) {
+      const CellRef c{lane, column};
+      const QRect local = view.to_view(to_pixels(cell_rect(lane, column)));
+      EXPECT_EQ(cell(c)->rect(), QRect(view.mapToGlobal(local.topLeft()), local.size())) << name_of(cell(c));
+      const QPoint centre = view.mapToGlobal(testing::cell_centre(*window, lane, column));
+      EXPECT_EQ(board->childAt(centre.x(), centre.y()), cell(c)) << name_of(cell(c));
+    }
+  }
+}
 
 // With the whole track shown, the board has its 135 playable cells, each named by column, lane
 // and digit, focusable and shown; the same object answers every time, and childAt finds it under
