@@ -98,7 +98,10 @@ void Frmmm::create_buttons() {
 
 void Frmmm::size_for_screen() {
   const QScreen* on = screen();
-  const QRect room = on != nullptr ? on->availableGeometry() : QRect(0, 0, screen::kWindowWidth, screen::kWindowHeight);
+  // The window manager's frame goes around the client area, on the same screen: it is not known
+  // before the window is mapped, so room is left for a title bar and borders.
+  const QRect room = (on != nullptr ? on->availableGeometry() : QRect(0, 0, screen::kWindowWidth, screen::kWindowHeight))
+                         .marginsRemoved(kFrameAllowance);
   const qreal ratio = on != nullptr ? on->devicePixelRatio() : 1;
   const screen::WindowSize opening = screen::opening_window(room.width(), room.height(), ratio);
   const screen::WindowSize minimum = screen::minimum_window(room.width(), room.height(), ratio);

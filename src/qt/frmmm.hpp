@@ -2,6 +2,7 @@
 // countdown timer and the board view.
 #pragma once
 
+#include <QMargins>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -39,6 +40,8 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   // that fits, and a minimum no larger. Nothing of an earlier run is kept, so every start opens
   // as the first.
   void size_for_screen();
+  // What a window manager's frame is assumed to take of the screen's room at most.
+  static constexpr QMargins kFrameAllowance{4, 32, 4, 4};
   // F11 puts the window in full screen and takes it out again, to the size it had before.
   void toggle_full_screen();
 

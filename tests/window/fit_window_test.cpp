@@ -213,11 +213,11 @@ TEST_F(FitWindowTest, SmallestSizeAndOneRepaintForManyResizes) {
   EXPECT_EQ(paints, 1);
 }
 
-// Opened for a screen, the window is whole on it: at the board's own size where that fits, else
-// with the board at the scale that fits the screen's room.
+// Opened for a screen, the window is whole on it with room for a frame: at the board's own size
+// where that fits, else with the board at the scale that fits the screen's room.
 TEST_F(FitWindowTest, OpensWholeOnItsScreen) {
   window->size_for_screen();
-  const QRect room = window->screen()->availableGeometry();
+  const QRect room = window->screen()->availableGeometry().marginsRemoved(Frmmm::kFrameAllowance);
   EXPECT_LE(window->width(), room.width());
   EXPECT_LE(window->height(), room.height());
   if (room.width() >= 1006 && room.height() >= 603) {
