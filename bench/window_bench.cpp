@@ -13,6 +13,7 @@
 #include "frmmm.hpp"
 #include "latency.hpp"
 #include "layout.hpp"
+#include "pixels.hpp"
 
 namespace quorvel::bench {
 namespace {
@@ -55,9 +56,8 @@ class Window {
 
   // A press and a release of the left button at the middle of a cell, as the player clicks.
   void click_cell(Lane lane, int column) {
-    const screen::Rect cell = screen::cell_rect(lane, column);
-    const QPointF at((cell.left + cell.width / 2.0) / screen::kTwipsPerPixel,
-                     (cell.top + cell.height / 2.0) / screen::kTwipsPerPixel);
+    const screen::PixelRect cell = frmmm_->board_view().fit().to_room(screen::to_pixels(screen::cell_rect(lane, column)));
+    const QPointF at(cell.x + cell.width / 2, cell.y + cell.height / 2);
     QWidget& view = frmmm_->board_view();
     QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -121,10 +121,30 @@ void BM_Full_repaint(benchmark::State& state) {
 }
 BENCHMARK(BM_Full_repaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A click along the computer's route at level 44 and its repaint, from column 44 down to 1 and
-// round again (every 44th click clears the highlight of all the columns below).
-void BM_Click_at_44_with_repaint(benchmark::State& state) {
+// A resize of the window from the board's own size to 1920 x 1080, as full screen makes it, until
+// the board is repainted at its new scale: the buttons placed and their fonts set, the board's
+// captions laid out anew. Each set-up goes back to the board's own size, painted.
+void BM_Resize_to_repainted_board_1920x1080(benchmark::State& state) {
   Window window;
+  window.replay_until(kLastLevel);
+  Unpainted unpainted;
+  measure_events(state, [&] {
+    window.frmmm().resize(screen::kWindowWidth, screen::kWindowHeight);
+    window.until_painted();
+  }, [&] {
+    window.frmmm().resize(1920, 1080);
+    unpainted.note(window.until_painted());
+  });
+  unpainted.report(state);
+}
+BENCHMARK(BM_Resize_to_repainted_board_1920x1080)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// A click along the computer's route at level 44 and its repaint, from column 44 down to 1 and
+// round again (every 44th click clears the highlight of all the columns below); at the board's
+// own size, and in a 1920 x 1080 window, where the board stands at its full-screen scale.
+void click_at_44(benchmark::State& state, QSize size) {
+  Window window;
+  window.frmmm().resize(size);
   window.replay_until(kLastLevel);
   int column = kLastColumn;
   Unpainted unpainted;
@@ -135,7 +155,12 @@ void BM_Click_at_44_with_repaint(benchmark::State& state) {
   });
   unpainted.report(state);
 }
+void BM_Click_at_44_with_repaint(benchmark::State& state) {
+  click_at_44(state, {screen::kWindowWidth, screen::kWindowHeight});
+}
 BENCHMARK(BM_Click_at_44_with_repaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+void BM_Click_at_44_with_repaint_1920x1080(benchmark::State& state) { click_at_44(state, {1920, 1080}); }
+BENCHMARK(BM_Click_at_44_with_repaint_1920x1080)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // An arrow key at level 44 and its repaint, the old frame and the new: the cursor walks lane b
 // from column 44 toward column 0 with the arrow that leads there on each stretch of the track,
