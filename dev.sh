@@ -22,6 +22,7 @@ usage: ./dev.sh [command]
   web        build the browser version into build/web/site
   serve      build the browser version and serve it on http://127.0.0.1:8000/
   web-bench  the browser version's figures, side by side with a bare page, in headless Chromium
+             (built with its figures' site into build/web-bench)
 USAGE
 }
 
@@ -66,8 +67,8 @@ case "$cmd" in
     exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site 8000
     ;;
   web-bench)
-    build web
-    exec node bench/web_bench.mjs build/web/site build/web/bench-site
+    build web-bench
+    exec node bench/web_bench.mjs build/web-bench/site build/web-bench/bench-site
     ;;
   *)
     usage
