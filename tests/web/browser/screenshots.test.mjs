@@ -7,9 +7,11 @@
 // or line misplaced, missing or in a wrong colour fills whole blocks; a wrong digit fills more
 // of its block than anti-aliasing does.
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
+import { promisify } from 'node:util';
 
 import { launch } from '../support/browser.mjs';
 import { comparePictures } from '../support/compare.mjs';
@@ -23,6 +25,8 @@ const TOLERATED_SHARE = 0.02;
 const TOLERATED_BLOCK_SHARE = 0.6;
 const qtFolder = process.env.QUORVEL_QT_SCREENSHOTS;
 const webFolder = process.env.QUORVEL_WEB_SCREENSHOTS;
+const qtTool = process.env.QUORVEL_QT_SCREENSHOT_TOOL;
+const run = promisify(execFile);
 
 let server;
 before(async () => {
@@ -30,6 +34,15 @@ before(async () => {
   await mkdir(webFolder, { recursive: true });
 });
 after(async () => { await server?.stop(); });
+
+// The Qt window's pictures at a scale factor, as the picture tool names them: their suffix.
+async function shootQt(scale) {
+  const env = { ...process.env, QT_QPA_PLATFORM: 'offscreen', QT_SCALE_FACTOR: String(scale) };
+  const { stdout } = await run(qtTool, [qtFolder], { env });
+  const first = /^wrote .*decorative(.*)\.png$/m.exec(stdout);
+  assert.ok(first, `the picture tool wrote: ${stdout}`);
+  return first[1];
+}
 
 // Plays the states the Qt picture tool shoots, in its order, shooting each.
 async function shootAll(game, suffix) {
@@ -70,24 +83,28 @@ async function shootAll(game, suffix) {
 }
 
 // At scale 1 with pixel ratios 1 and 2, and in a 1920 x 1080 viewport, where the page fits the
-// board at 1728 / 1006 (the Qt window rendered at that scale factor names its pictures after
-// it, to six digits).
-const FITTED = 1728 / 1006;
+// board at a scale of its own: the window is shot at the scale the page took, which the page
+// keeps to whole pixels across, so that both pictures have the same size.
 const settings = [
-  { what: 'at pixel ratio 1', ratio: 1, suffix: '', viewport: SCALE_1_VIEWPORT },
-  { what: 'at pixel ratio 2', ratio: 2, suffix: '@2x', viewport: SCALE_1_VIEWPORT },
-  { what: 'fitted to 1920 x 1080', ratio: FITTED, suffix: `@${Number(FITTED.toPrecision(6))}x`,
-    viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 1 },
+  { what: 'at pixel ratio 1', ratio: 1, viewport: SCALE_1_VIEWPORT },
+  { what: 'at pixel ratio 2', ratio: 2, viewport: SCALE_1_VIEWPORT },
+  { what: 'fitted to 1920 x 1080', fitted: true, viewport: { width: 1920, height: 1080 } },
 ];
 for (const setting of settings) {
   describe(setting.what, () => {
-    let browser, shots;
-    const { ratio, suffix } = setting;
+    let browser, shots, ratio, suffix;
     before(async () => {
-      browser = await launch({ deviceScaleFactor: setting.deviceScaleFactor ?? ratio, viewport: setting.viewport });
+      browser = await launch({ deviceScaleFactor: setting.ratio ?? 1, viewport: setting.viewport });
       const game = await openGame(browser.context, server.url);
-      const scale = setting.deviceScaleFactor === undefined ? 1 : ratio;  // the board's scale on the page
-      assert.ok(Math.abs(game.box.width / 1006 - scale) < 1e-3, `fitted at ${game.box.width / 1006}`);
+      if (setting.fitted) {
+        ratio = Math.round(game.box.width) / 1006;
+        assert.ok(ratio > 1, `fitted at ${game.box.width / 1006}`);
+        suffix = await shootQt(ratio);
+      } else {
+        ({ ratio } = setting);
+        assert.ok(Math.abs(game.box.width / 1006 - 1) < 1e-3, `fitted at ${game.box.width / 1006}`);
+        suffix = ratio === 1 ? '' : `@${ratio}x`;
+      }
       shots = await shootAll(game, suffix);
     });
     after(async () => { await browser?.close(); });
