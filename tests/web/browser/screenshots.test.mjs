@@ -5,7 +5,8 @@
 // than a quarter of the colour range: up to 2 % of the picture may, and up to 60 % of any block of
 // 8 x 8 logical pixels (measured: at most 1.2 % and 52 %, in the buttons' captions). A cell, sign
 // or line misplaced, missing or in a wrong colour fills whole blocks; a wrong digit fills more
-// of its block than anti-aliasing does.
+// of its block than anti-aliasing does. The attribution is left out of the comparison: it names
+// each front end's toolkit, in a label of its own width (where, the picture tool says).
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdir } from 'node:fs/promises';
@@ -28,10 +29,11 @@ const webFolder = process.env.QUORVEL_WEB_SCREENSHOTS;
 const qtTool = process.env.QUORVEL_QT_SCREENSHOT_TOOL;
 const run = promisify(execFile);
 
-let server;
+let server, differences;
 before(async () => {
   server = await serve(process.env.QUORVEL_TEST_SITE);
   await mkdir(webFolder, { recursive: true });
+  differences = Object.values(JSON.parse((await run(qtTool, ['--differences'])).stdout));
 });
 after(async () => { await server?.stop(); });
 
@@ -114,8 +116,10 @@ for (const setting of settings) {
       it(`shows ${name} as the desktop window does`, async () => {
         assert.ok(shots.includes(name));
         const page = browser.context.pages()[0];
+        const masks = differences.map(([x, y, width, height]) => [Math.floor(x * ratio), Math.floor(y * ratio),
+                                                                  Math.ceil((x + width) * ratio), Math.ceil((y + height) * ratio)]);
         const result = await comparePictures(page, join(qtFolder, `${name}${suffix}.png`),
-                                             join(webFolder, `${name}${suffix}.png`), 64, Math.round(8 * ratio));
+                                             join(webFolder, `${name}${suffix}.png`), 64, Math.round(8 * ratio), masks);
         assert.ok(result.sameSize, `sizes ${JSON.stringify(result.sizes)}`);
         console.log(`${name}${suffix}: ${(100 * result.share).toFixed(2)} % of pixels differ; worst block ${JSON.stringify(result.worstBlock)}`);
         assert.ok(result.share <= TOLERATED_SHARE, `${(100 * result.share).toFixed(2)} % of the pixels differ`);
