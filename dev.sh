@@ -34,14 +34,12 @@ case "$cmd" in web|serve) scripts/web-deps.sh ;; test|web-bench) scripts/web-dep
 
 case "$cmd" in
   run)
+    settle_tree release QUORVEL_BUILD_TESTS:BOOL=OFF  # a tree from when it had the tests
     build release
     exec build/release/src/app/quorvel "$@"
     ;;
   test)
-    # A tree configured before the browser tests existed takes them on.
-    if [ -f build/debug/CMakeCache.txt ] && ! grep -q '^QUORVEL_WEB_TESTS:BOOL=ON' build/debug/CMakeCache.txt; then
-      quietly cmake --preset debug
-    fi
+    settle_tree debug QUORVEL_WEB_TESTS:BOOL=ON  # a tree from before the browser tests
     build debug
     with_private_runtime_dir
     ctest --preset debug --parallel "$jobs" "$@"

@@ -12,6 +12,17 @@ build() {  # build PRESET [cmake --build options...]
   quietly cmake --build --preset "$preset" --parallel "$jobs" "$@"
 }
 
+settle_tree() {  # settle_tree PRESET NAME:TYPE=VALUE...: configures an existing tree again unless its cache has them all
+  local preset=$1 setting cache=build/$1/CMakeCache.txt; shift
+  [ -f "$cache" ] || return 0
+  for setting in "$@"; do
+    if ! grep -qxF "$setting" "$cache"; then
+      quietly cmake --preset "$preset"
+      return
+    fi
+  done
+}
+
 install_missing_packages() {  # install_missing_packages PACKAGE... : only those not yet installed
   local p missing=() sudo=()
   for p in "$@"; do
