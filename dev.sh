@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# One entry point for developers: installs what is missing, configures, builds, and then runs,
-# tests, benchmarks or packages the game. Run without arguments to play.
+# One entry point for developers: installs what the command needs and is missing, configures,
+# builds, and then runs, tests, benchmarks or packages the game. Run without arguments to play.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/lib.sh
@@ -29,8 +29,10 @@ USAGE
 cmd=${1:-run}
 [ $# -gt 0 ] && shift
 case "$cmd" in -h|--help|help) usage; exit 0 ;; esac
-scripts/deps.sh
-case "$cmd" in web|serve) scripts/web-deps.sh ;; test|web-bench) scripts/web-deps.sh test ;; esac
+case "$cmd" in
+  run|test|test-asan|compare|bench|soak|fuzz|screenshots|install|deb|web|serve|web-bench) scripts/deps.sh "$cmd" ;;
+  *) usage; exit 2 ;;
+esac
 
 case "$cmd" in
   run)
