@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# One entry point for developers: installs what is missing, configures, builds, and then runs,
-# tests, benchmarks or packages the game. Run without arguments to play.
+# One entry point for developers: installs what the command needs and is missing, configures,
+# builds, and then runs, tests, benchmarks or packages the game. Run without arguments to play.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/lib.sh
@@ -22,25 +22,26 @@ usage: ./dev.sh [command]
   web        build the browser version into build/web/site
   serve      build the browser version and serve it on http://127.0.0.1:8000/
   web-bench  the browser version's figures, side by side with a bare page, in headless Chromium
+             (built with its figures' site into build/web-bench)
 USAGE
 }
 
 cmd=${1:-run}
 [ $# -gt 0 ] && shift
 case "$cmd" in -h|--help|help) usage; exit 0 ;; esac
-scripts/deps.sh
-case "$cmd" in web|serve) scripts/web-deps.sh ;; test|web-bench) scripts/web-deps.sh test ;; esac
+case "$cmd" in
+  run|test|test-asan|compare|bench|soak|fuzz|screenshots|install|deb|web|serve|web-bench) scripts/deps.sh "$cmd" ;;
+  *) usage; exit 2 ;;
+esac
 
 case "$cmd" in
   run)
+    settle_tree release QUORVEL_BUILD_TESTS:BOOL=OFF  # a tree from when it had the tests
     build release
     exec build/release/src/app/quorvel "$@"
     ;;
   test)
-    # A tree configured before the browser tests existed takes them on.
-    if [ -f build/debug/CMakeCache.txt ] && ! grep -q '^QUORVEL_WEB_TESTS:BOOL=ON' build/debug/CMakeCache.txt; then
-      quietly cmake --preset debug
-    fi
+    settle_tree debug QUORVEL_WEB_TESTS:BOOL=ON  # a tree from before the browser tests
     build debug
     with_private_runtime_dir
     ctest --preset debug --parallel "$jobs" "$@"
@@ -66,8 +67,8 @@ case "$cmd" in
     exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site 8000
     ;;
   web-bench)
-    build web
-    exec node bench/web_bench.mjs build/web/site build/web/bench-site
+    build web-bench
+    exec node bench/web_bench.mjs build/web-bench/site build/web-bench/bench-site
     ;;
   *)
     usage

@@ -21,8 +21,8 @@ import { Game } from '../tests/web/support/game.mjs';
 import { serve } from '../tests/web/support/server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const site = resolve(process.argv[2] || join(here, '../build/web/site'));
-const benchSite = resolve(process.argv[3] || join(here, '../build/web/bench-site'));
+const site = resolve(process.argv[2] || join(here, '../build/web-bench/site'));
+const benchSite = resolve(process.argv[3] || join(here, '../build/web-bench/bench-site'));
 const RUNS = Number(process.env.WEB_BENCH_RUNS || 15);
 const CLICKS = Number(process.env.WEB_BENCH_CLICKS || 220);
 

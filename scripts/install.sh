@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 . scripts/lib.sh
 
 prefix=${PREFIX:-/usr/local}
+settle_tree release QUORVEL_BUILD_TESTS:BOOL=OFF  # a tree from when the release build had the tests
 build release
 
 sudo=()

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 
-packages=(cmake ninja-build emscripten libpcg-cpp-dev python3 python3-fonttools python3-brotli
+packages=(cmake ninja-build emscripten libpcg-cpp-dev nlohmann-json3-dev python3 python3-fonttools python3-brotli
           fonts-liberation2 fonts-roboto-unhinted)
 if [ "${1:-}" = test ]; then
   packages+=(chromium)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "board_cursor.hpp"
 
@@ -41,7 +43,7 @@ std::string board_keys() {
 
 }  // namespace
 
-std::string help_text() {
+std::string help_text(bool manual_page_installed) {
   return "Usage: quorvel [--help | --version]\n"
          "\n"
          "Quorvel is an arithmetic route puzzle on a U-shaped track of digits: click a route\n"
@@ -61,7 +63,20 @@ std::string help_text() {
          "  -v, --version  show the version and exit\n"
          "Any other option or argument is ignored, Qt's own options too.\n"
          "\n"
-         "The game needs an X11 or Wayland display. More in its manual page: man 6 quorvel\n";
+         "The game needs an X11 or Wayland display. " +
+         std::string(manual_page_installed ? "More in its manual page: man 6 quorvel\n"
+                                           : "More in README.md, in the game's source tree.\n");
+}
+
+bool manual_page_installed() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return false;
+  const std::filesystem::path folder = program.parent_path() / QUORVEL_MAN_DIR_FROM_BIN / "man6";
+  for (const char* name : {"quorvel.6.gz", "quorvel.6"}) {
+    if (std::filesystem::is_regular_file(folder / name, error)) return true;
+  }
+  return false;
 }
 
 std::string version_text() { return std::string("quorvel ") + QUORVEL_VERSION + "\n"; }

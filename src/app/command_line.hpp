@@ -12,7 +12,14 @@ enum class Request { play, help, version };
 // not the letters -r -e -v ...
 Request read_command_line(int argc, const char* const* argv);
 
-std::string help_text();
+// The help ends by pointing to more: the manual page where one is installed with the program,
+// else the README of the sources the program was built from.
+std::string help_text(bool manual_page_installed);
 std::string version_text();  // "quorvel 1.0.0\n"
+
+// Whether the manual page lies where the install puts it, seen from the running program's folder
+// (man6/quorvel.6.gz or quorvel.6 under ../share/man, as the build's install layout has it). A
+// program run from its build tree has none.
+bool manual_page_installed();
 
 }  // namespace quorvel::app

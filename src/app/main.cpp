@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   // Answered before anything of the display is touched, so they work without one.
   switch (quorvel::app::read_command_line(argc, argv)) {
     case quorvel::app::Request::help:
-      return print(quorvel::app::help_text());
+      return print(quorvel::app::help_text(quorvel::app::manual_page_installed()));
     case quorvel::app::Request::version:
       return print(quorvel::app::version_text());
     case quorvel::app::Request::play:

@@ -16,7 +16,13 @@ constexpr std::string_view kInstruction2 =
 constexpr std::string_view kInstruction3 =
     "Points of the game comes from the unused time. Every second gives you one point.";
 constexpr std::string_view kCopyText = "Free software";
-constexpr std::string_view kWrittenText = "Made with C++ and Qt";
+
+// This build's front end: the browser's page where the compiler targets WebAssembly.
+#ifdef __EMSCRIPTEN__
+constexpr FrontEnd kThisFrontEnd = FrontEnd::page;
+#else
+constexpr FrontEnd kThisFrontEnd = FrontEnd::window;
+#endif
 
 ElementLook label(Rect rect, std::string_view caption, Colour fore, Colour back, FontRole font, Align align,
                   bool visible) {
@@ -105,13 +111,22 @@ ElementLook decor_look(Decor decor) {
                    Align::left, true);
     case Decor::Lblcopy:
       return label({120, 8520, 2415, 495}, kCopyText, kPureRed, kBlack, FontRole::attribution, Align::left, true);
-    case Decor::Lblwritten:
-      return label({11160, 8520, 3855, 495}, kWrittenText, kPureGreen, kBlack, FontRole::attribution, Align::left, true);
+    case Decor::Lblwritten: return attribution_look(kThisFrontEnd);
     case Decor::Line2: return line({{2400, 4800}, {12840, 4800}}, kPureGreen);
     case Decor::Line3: return line({{2880, 4560}, {2400, 4800}}, kPureGreen);
     case Decor::Line4: return line({{2880, 5040}, {2400, 4800}}, kPureGreen);
   }
   return {};
+}
+
+ElementLook attribution_look(FrontEnd front_end) {
+  if (front_end == FrontEnd::page) {
+    // The longer words take a wider label, which ends where the window's does.
+    return label({10560, 8520, 4455, 495}, "Made with C++ and WebAssembly", kPureGreen, kBlack, FontRole::attribution,
+                 Align::left, true);
+  }
+  return label({11160, 8520, 3855, 495}, "Made with C++ and Qt", kPureGreen, kBlack, FontRole::attribution, Align::left,
+               true);
 }
 
 std::string_view decor_name(Decor decor) {

@@ -42,6 +42,12 @@ ElementLook element_look(ElementId element);
 ElementLook decor_look(Decor decor);
 std::string_view decor_name(Decor decor);
 
+// The attribution label (Lblwritten) says what each front end is made with: the desktop window
+// Qt, the browser's page WebAssembly. decor_look gives this build's; the tests that compare the
+// two front ends' pictures read both.
+enum class FrontEnd : std::uint8_t { window, page };
+ElementLook attribution_look(FrontEnd front_end);
+
 // One entry of the element order: an element of the board or a decorative one.
 struct OrderEntry {
   bool is_decor;

@@ -52,6 +52,12 @@ logged=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/quorvel/change
   | dpkg-parsechangelog -l- -SVersion)
 [ "$logged" = "$QUORVEL_VERSION" ] || fail "changelog's newest version is $logged"
 
+# Rule: the packaged program, in /usr/games, finds the packaged manual page for its --help.
+unpacked=$(mktemp -d)
+dpkg-deb -x "$deb" "$unpacked"
+"$unpacked/usr/games/quorvel" --help | grep -qF "man 6 quorvel" || fail "the packaged program's --help does not point to its manual page"
+rm -rf "$unpacked"
+
 # Rule: lintian finds no errors (its warnings and notes are shown, not failed on).
 report=$(lintian --tag-display-limit 0 --display-info "$deb" 2>&1) || true
 [ -z "$report" ] || printf 'lintian:\n%s\n' "$report"

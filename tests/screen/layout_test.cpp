@@ -1,6 +1,8 @@
 // The layout's placement rules at their edge cases: corner cells, connector ends, sign widths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <utility>
@@ -109,6 +111,37 @@ TEST(Layout, InnerCornerSignsAreNarrower) {
 // "&Start" and "&Continue" take turns in one place.
 TEST(Layout, StartAndContinueShareOnePlace) {
   EXPECT_EQ(element_look(single(Family::Cmdstart)).rect, element_look(single(Family::Cmdcont)).rect);
+}
+
+// The attribution says what each front end is made with; this native build is the window's. The
+// page's longer words take a wider label ending where the window's does, and it covers nothing
+// else the board draws.
+TEST(Layout, AttributionNamesEachFrontEndAndThePagesCoversNothingElse) {
+  const ElementLook window = attribution_look(FrontEnd::window);
+  const ElementLook page = attribution_look(FrontEnd::page);
+  EXPECT_EQ(window.caption, "Made with C++ and Qt");
+  EXPECT_EQ(page.caption, "Made with C++ and WebAssembly");
+  EXPECT_EQ(decor_look(Decor::Lblwritten).caption, window.caption);
+  EXPECT_EQ(decor_look(Decor::Lblwritten).rect, window.rect);
+  EXPECT_EQ(page.rect.right(), window.rect.right());
+  EXPECT_EQ(page.rect.top, window.rect.top);
+  EXPECT_LE(page.rect.right(), kClientWidth);
+
+  const auto overlaps = [](Rect a, Rect b) {
+    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+  };
+  for (const OrderEntry& entry : element_order()) {
+    if (entry.is_decor && entry.decor == Decor::Lblwritten) continue;
+    const ElementLook look = entry.is_decor ? decor_look(entry.decor) : element_look(entry.element);
+    Rect place = look.rect;
+    if (look.kind == ElementKind::line) {
+      const Segment s = look.segment;
+      place = {std::min(s.from.x, s.to.x), std::min(s.from.y, s.to.y), std::abs(s.to.x - s.from.x) + 1,
+               std::abs(s.to.y - s.from.y) + 1};
+    }
+    EXPECT_FALSE(overlaps(page.rect, place))
+        << (entry.is_decor ? decor_name(entry.decor) : family_name(entry.element.family)) << " " << entry.element.index;
+  }
 }
 
 }  // namespace

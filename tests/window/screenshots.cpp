@@ -1,16 +1,21 @@
 // Writes a picture of each display state of the real window: quorvel_screenshots [folder]
 // [--room WIDTHxHEIGHT]. Pictures taken at a pixel ratio other than 1 (QT_SCALE_FACTOR=2) get an
 // "@2x"-style suffix; with a room, the window takes that size and the picture is of the board as
-// fitted into it, named after the board's scale.
+// fitted into it, named after the board's scale. quorvel_screenshots --differences prints, as
+// JSON, where the browser's page draws otherwise on purpose, for the test that compares the two
+// front ends' pictures.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <Qt>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "element_table.hpp"
 #include "fit.hpp"
 #include "pixels.hpp"
 #include "window_player.hpp"
@@ -88,9 +93,24 @@ bool shoot_keyboard_cursor(const Shooter& shooter) {
   return shooter.shoot(window, "cursor_green") && ok;
 }
 
+// The attribution names each front end's toolkit: in logical pixels, the box around the window's
+// label and the page's.
+void print_differences() {
+  namespace screen = quorvel::screen;
+  const screen::PixelRect window = screen::to_pixels(screen::attribution_look(screen::FrontEnd::window).rect);
+  const screen::PixelRect page = screen::to_pixels(screen::attribution_look(screen::FrontEnd::page).rect);
+  const double left = std::min(window.x, page.x), top = std::min(window.y, page.y);
+  const double right = std::max(window.right(), page.right()), bottom = std::max(window.bottom(), page.bottom());
+  std::printf("{\"attribution\": [%g, %g, %g, %g]}\n", left, top, right - left, bottom - top);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--differences") == 0) {
+    print_differences();
+    return EXIT_SUCCESS;
+  }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");

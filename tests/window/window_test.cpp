@@ -95,10 +95,12 @@ TEST_F(WindowTest, FontsKeepTheirSizesWeightsAndItalics) {
   EXPECT_EQ(window->button(Button::start).font(), font_for(FontRole::window_default));
 }
 
-// In the stand-in faces every fixed caption fits its label, so none is cut off at the edges.
+// In the stand-in faces every fixed caption fits its label, so none is cut off at the edges; the
+// page's attribution too, in the same Roboto face the page ships.
 TEST(WindowFonts, FixedCaptionsFitTheirLabels) {
   std::vector<ElementLook> labels;
   for (int d = 0; d < kDecorCount; ++d) labels.push_back(decor_look(static_cast<Decor>(d)));
+  labels.push_back(attribution_look(FrontEnd::page));
   for (const Family f : {Family::Lbltavoite1, Family::Lbllevelcomp, Family::Lblpeliloppu, Family::Lblscore1,
                          Family::Lbltime1, Family::Lbllevel1}) {
     labels.push_back(element_look(single(f)));

@@ -5,11 +5,14 @@
 // than a quarter of the colour range: up to 2 % of the picture may, and up to 60 % of any block of
 // 8 x 8 logical pixels (measured: at most 1.2 % and 52 %, in the buttons' captions). A cell, sign
 // or line misplaced, missing or in a wrong colour fills whole blocks; a wrong digit fills more
-// of its block than anti-aliasing does.
+// of its block than anti-aliasing does. The attribution is left out of the comparison: it names
+// each front end's toolkit, in a label of its own width (where, the picture tool says).
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
+import { promisify } from 'node:util';
 
 import { launch } from '../support/browser.mjs';
 import { comparePictures } from '../support/compare.mjs';
@@ -23,13 +26,26 @@ const TOLERATED_SHARE = 0.02;
 const TOLERATED_BLOCK_SHARE = 0.6;
 const qtFolder = process.env.QUORVEL_QT_SCREENSHOTS;
 const webFolder = process.env.QUORVEL_WEB_SCREENSHOTS;
+const qtTool = process.env.QUORVEL_QT_SCREENSHOT_TOOL;
+const run = promisify(execFile);
 
-let server;
+let server, differences;
 before(async () => {
   server = await serve(process.env.QUORVEL_TEST_SITE);
   await mkdir(webFolder, { recursive: true });
+  differences = Object.values(JSON.parse((await run(qtTool, ['--differences'])).stdout));
 });
 after(async () => { await server?.stop(); });
+
+// The Qt window's pictures with the board fitted into a room, as the picture tool names them:
+// their suffix.
+async function shootQt(room) {
+  const env = { ...process.env, QT_QPA_PLATFORM: 'offscreen' };
+  const { stdout } = await run(qtTool, [qtFolder, '--room', `${room.width}x${room.height}`], { env });
+  const first = /^wrote .*decorative(.*)\.png$/m.exec(stdout);
+  assert.ok(first, `the picture tool wrote: ${stdout}`);
+  return first[1];
+}
 
 // Plays the states the Qt picture tool shoots, in its order, shooting each.
 async function shootAll(game, suffix) {
@@ -70,24 +86,29 @@ async function shootAll(game, suffix) {
 }
 
 // At scale 1 with pixel ratios 1 and 2, and in a 1920 x 1080 viewport, where the page fits the
-// board at 1728 / 1006 (the Qt window, fitted to the same room, names its pictures after that
-// scale, to six digits).
-const FITTED = 1728 / 1006;
+// board at a scale of its own: the window is fitted to the page's board, by its own rule, and shot
+// at the scale it takes there, which is the page's, so that both pictures have the same size.
 const settings = [
-  { what: 'at pixel ratio 1', ratio: 1, suffix: '', viewport: SCALE_1_VIEWPORT },
-  { what: 'at pixel ratio 2', ratio: 2, suffix: '@2x', viewport: SCALE_1_VIEWPORT },
-  { what: 'fitted to 1920 x 1080', ratio: FITTED, suffix: `@${Number(FITTED.toPrecision(6))}x`,
-    viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 1 },
+  { what: 'at pixel ratio 1', ratio: 1, viewport: SCALE_1_VIEWPORT },
+  { what: 'at pixel ratio 2', ratio: 2, viewport: SCALE_1_VIEWPORT },
+  { what: 'fitted to 1920 x 1080', fitted: true, viewport: { width: 1920, height: 1080 } },
 ];
 for (const setting of settings) {
   describe(setting.what, () => {
-    let browser, shots;
-    const { ratio, suffix } = setting;
+    let browser, shots, ratio, suffix;
     before(async () => {
-      browser = await launch({ deviceScaleFactor: setting.deviceScaleFactor ?? ratio, viewport: setting.viewport });
+      browser = await launch({ deviceScaleFactor: setting.ratio ?? 1, viewport: setting.viewport });
       const game = await openGame(browser.context, server.url);
-      const scale = setting.deviceScaleFactor === undefined ? 1 : ratio;  // the board's scale on the page
-      assert.ok(Math.abs(game.box.width / 1006 - scale) < 1e-3, `fitted at ${game.box.width / 1006}`);
+      if (setting.fitted) {
+        ratio = Math.round(game.box.width) / 1006;
+        assert.ok(ratio > 1, `fitted at ${game.box.width / 1006}`);
+        // The page's board, in whole pixels: the window fits the board into it at the same scale.
+        suffix = await shootQt({ width: Math.round(game.box.width), height: Math.ceil(game.box.height) });
+      } else {
+        ({ ratio } = setting);
+        assert.ok(Math.abs(game.box.width / 1006 - 1) < 1e-3, `fitted at ${game.box.width / 1006}`);
+        suffix = ratio === 1 ? '' : `@${ratio}x`;
+      }
       shots = await shootAll(game, suffix);
     });
     after(async () => { await browser?.close(); });
@@ -97,8 +118,10 @@ for (const setting of settings) {
       it(`shows ${name} as the desktop window does`, async () => {
         assert.ok(shots.includes(name));
         const page = browser.context.pages()[0];
+        const masks = differences.map(([x, y, width, height]) => [Math.floor(x * ratio), Math.floor(y * ratio),
+                                                                  Math.ceil((x + width) * ratio), Math.ceil((y + height) * ratio)]);
         const result = await comparePictures(page, join(qtFolder, `${name}${suffix}.png`),
-                                             join(webFolder, `${name}${suffix}.png`), 64, Math.round(8 * ratio));
+                                             join(webFolder, `${name}${suffix}.png`), 64, Math.round(8 * ratio), masks);
         assert.ok(result.sameSize, `sizes ${JSON.stringify(result.sizes)}`);
         console.log(`${name}${suffix}: ${(100 * result.share).toFixed(2)} % of pixels differ; worst block ${JSON.stringify(result.worstBlock)}`);
         assert.ok(result.share <= TOLERATED_SHARE, `${(100 * result.share).toFixed(2)} % of the pixels differ`);
