@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build emscripten libpcg-cpp-dev nlohmann-json3-dev python3 python3-fonttools python3-brotli
           fonts-liberation2 fonts-roboto-unhinted)
 if [ "${1:-}" = test ]; then
-  packages+=(chromium)
+  # The three engines the browser tests drive: Chromium, Firefox (Gecko) and WebKit, whose
+  # driver starts the MiniBrowser of libwebkit2gtk and needs an X display, which Xvfb gives.
+  packages+=(chromium firefox-esr webkit2gtk-driver xvfb)
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -1,4 +1,5 @@
-# Assembles a site folder: cmake -DSITE=... -DSOURCE=... -DMODULE_JS=... -DFONTS=... -DFACTS=... -DFIT_MODULE=... -DICONS=... -P
+# Assembles a site folder: cmake -DSITE=... -DSOURCE=... -DMODULE_JS=... -DFONTS=... -DFACTS=... -DFIT_MODULE=...
+# -DICONS=... [-DHEAD_SCRIPT=...] -P
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/fonts ${SITE}/icons)
 
@@ -29,6 +30,15 @@ string(REPLACE "<script src=\"quorvel.js\"></script>" "<script>\n${module_text}<
 string(REPLACE "<script src=\"facts.js\"></script>" "<script>\n${facts_text}</script>" page "${page}")
 string(REPLACE "<script src=\"painter.js\"></script>" "<script>\n${painter_text}</script>" page "${page}")
 string(REPLACE "<script src=\"page.js\"></script>" "<script>\n${page_text}</script>" page "${page}")
+# A script of the test site's own comes before everything else the page runs.
+if(HEAD_SCRIPT)
+  file(READ ${HEAD_SCRIPT} head_text)
+  string(FIND "${head_text}" "</script" closing)
+  if(NOT closing EQUAL -1)
+    message(FATAL_ERROR "${HEAD_SCRIPT} contains </script and cannot go inline")
+  endif()
+  string(REPLACE "<meta charset=\"utf-8\">" "<meta charset=\"utf-8\">\n<script>\n${head_text}</script>" page "${page}")
+endif()
 file(WRITE ${SITE}/index.html "${page}")
 
 foreach(font LiberationSans-Regular LiberationSans-Bold Roboto-BlackItalic)

@@ -342,6 +342,20 @@
     return start + 'its WebAssembly module did not load in this browser. Reloading the page may help.';
   }
 
+  // The module compiled while its bytes come where the server sends it as application/wasm, as
+  // browsers require for that, and from the whole answer otherwise.
+  function instantiateModule(imports) {
+    const asked = window.quorvelModuleResponse || fetch('quorvel.wasm', { credentials: 'same-origin' });
+    return asked.then((response) => {
+      if (!response.ok) throw new Error(`quorvel.wasm: ${response.status}`);
+      const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
+      if (type === 'application/wasm' && typeof WebAssembly.instantiateStreaming === 'function') {
+        return WebAssembly.instantiateStreaming(response, imports);
+      }
+      return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+    });
+  }
+
   function loadScript(src) {
     return new Promise((resolve, reject) => {
       const script = document.createElement('script');
@@ -360,11 +374,19 @@
   fontsLoaded.then(() => painter.prepareFonts(), () => {});
   // The assembled page carries the module's script inline; loose, it comes as a file of its own.
   const script = typeof createQuorvel === 'function' ? Promise.resolve() : loadScript('quorvel.js');
-  const moduleLoaded = script.then(() => createQuorvel({
+  // The loader takes the module compiled from the answer the page's head asked for; where that
+  // fails, the page says why, as the loader would never settle.
+  let moduleFailed;
+  const instantiationFailed = new Promise((_, reject) => { moduleFailed = reject; });
+  const moduleLoaded = script.then(() => Promise.race([createQuorvel({
     quorvelPage: page,
     quorvelPainter: painter,
     onAbort: () => fail('The game stopped because of an error. Reloading the page starts it again.'),
-  }));
+    instantiateWasm(imports, receive) {
+      instantiateModule(imports).then((result) => receive(result.instance), moduleFailed);
+      return {};
+    },
+  }), instantiationFailed]));
 
   const started = Promise.all([moduleLoaded, fontsLoaded]).then(([instance]) => {
     module = instance;

@@ -140,19 +140,25 @@ function createCanvasPainter(canvas, ratio, fontTable) {
       useFont(role);
       const left = dev(x), top = dev(y), right = dev(x + width), bottom = dev(y + height);
       const w = widthOf(role, text);
+      fill(css(rgb));
+      // An engine whose text comes out wider than the box the board laid out for it (WebKit's is,
+      // by up to 15 %) gets that caption narrowed to the box, whole, rather than cut off.
+      if (w > right - left) {
+        ctx.fillText(text, left, top + ascents[role], right - left);
+        return;
+      }
       let originX = left;
       if (align === 1) originX = right - w;
       if (align === 2) originX = left + (right - left - w) / 2;
-      const overflows = w > right - left || ascents[role] > bottom - top;
-      fill(css(rgb));
-      if (overflows) {
+      const tooLow = ascents[role] > bottom - top;
+      if (tooLow) {
         ctx.save();
         ctx.beginPath();
         ctx.rect(left, top, right - left, bottom - top);
         ctx.clip();
       }
       ctx.fillText(text, Math.round(originX), top + ascents[role]);
-      if (overflows) ctx.restore();
+      if (tooLow) ctx.restore();
     },
     // An aliased line between the device pixels the two end points fall in, drawn as runs of
     // whole pixels along its major axis.

@@ -28,8 +28,7 @@ it('reloads and plays with the server stopped', async () => {
   assert.deepEqual(game.errors, []);
 });
 
-// The module is asked for once, the preload's answer serving the loader's compile (the two must
-// ask alike); a server that sends it under another type than application/wasm still gets a game
+// The module is asked for once, the page head's request serving the loader's compile; a server that sends it under another type than application/wasm still gets a game
 // that plays, by the loader's slower way round.
 it('fetches the module once, and loads it under any type the server sends', async () => {
   for (const type of ['application/wasm', 'application/octet-stream']) {
@@ -46,7 +45,7 @@ it('fetches the module once, and loads it under any type the server sends', asyn
       page.on('pageerror', (error) => errors.push(error.message));
       await page.goto(site.url + '?frozen-churn');
       await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { timeout: 15000 });
-      if (type === 'application/wasm') assert.equal(asked, 1, 'the preload went unused');
+      if (type === 'application/wasm') assert.equal(asked, 1, 'the module was asked for twice');
       const box = await page.locator('#quorvel').boundingBox();
       const scale = box.width / 1006;  // the page fits the board to the viewport
       await page.mouse.click(box.x + 500 * scale, box.y + 340 * scale);

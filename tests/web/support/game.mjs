@@ -10,11 +10,24 @@ export async function openGame(context, url, { frozen = true } = {}) {
   const page = context.pages()[0] || await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(url + (frozen ? '?frozen-churn' : ''));
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { timeout: 15000 });
-  const box = await page.locator('#quorvel').boundingBox();
-  return new Game(page, box, errors);
+  return openGameOn(page, url, { frozen, errors });
 }
+
+// The same on a page that gathers its own errors: playwright's, or one of support/engines.mjs.
+export async function openGameOn(page, url, { frozen = true, errors = page.errors } = {}) {
+  await page.goto(url + (frozen ? '?frozen-churn' : ''));
+  await waitUntilReady(page);
+  return new Game(page, await boardBox(page), errors);
+}
+
+export const waitUntilReady = (page) =>
+  page.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { timeout: 15000 });
+
+// Where #quorvel stands in the viewport, as the mouse's coordinates count.
+const boardBox = (page) => page.evaluate(() => {
+  const { x, y, width, height } = document.getElementById('quorvel').getBoundingClientRect();
+  return { x, y, width, height };
+});
 
 export class Game {
   constructor(page, box, errors) {
@@ -29,7 +42,7 @@ export class Game {
     return [this.box.x + x * scale, this.box.y + y * scale];
   }
   // The board's place again, after the viewport changed.
-  async refresh() { this.box = await this.page.locator('#quorvel').boundingBox(); }
+  async refresh() { this.box = await boardBox(this.page); }
 
   // A left click at a logical pixel of #quorvel, as the mouse gives it.
   async click(x, y) { await this.page.mouse.click(...this.at(x, y)); }

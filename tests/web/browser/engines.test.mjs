@@ -1,0 +1,218 @@
+// What every engine must do alike, run in the one QUORVEL_ENGINE names (chromium, firefox or
+// webkit) through support/engines.mjs: the page loads and paints with its own fonts, fits with
+// nothing scrolling, plays by mouse and keys, keeps every caption inside its box, asks for its
+// module once and reloads offline, all with no error on the page. What only Chromium can do
+// (touch, request interception, DevTools) stays in the other files, which run there alone.
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { after, afterEach, before, describe, it } from 'node:test';
+
+import { openEngine } from '../support/engines.mjs';
+import { openGameOn, waitUntilReady } from '../support/game.mjs';
+import { serve } from '../support/server.mjs';
+
+const ENGINE = process.env.QUORVEL_ENGINE || 'chromium';
+const SITE = process.env.QUORVEL_TEST_SITE;
+const GREEN = [0, 255, 0];
+const START = [500, 340];
+const VIEWPORTS = [{ width: 1300, height: 900 }, { width: 844, height: 390 }];
+
+let engine, server;
+before(async () => {
+  server = await serve(SITE);
+  engine = await openEngine(ENGINE);
+});
+after(async () => {
+  await engine?.close();
+  await server?.stop();
+});
+
+const focused = (game) => game.page.evaluate(() => document.activeElement.id);
+
+// Every caption the board draws in a whole repaint, with its box and where its text was drawn, in
+// device pixels: the painter's draw and the canvas's own fillText watched for one repaint.
+function drawnCaptions(game) {
+  return game.page.evaluate(() => {
+    const module = window.quorvelModule;
+    const painter = module.quorvelPainter;
+    const ctx = document.getElementById('board').getContext('2d');
+    const drawText = painter.drawText;
+    const drawn = [];
+    let box = null;
+    painter.drawText = function (x, y, width, height, text, ...rest) {
+      box = { text, left: Math.round(x * painter.ratio), right: Math.round((x + width) * painter.ratio) };
+      try { return drawText.call(this, x, y, width, height, text, ...rest); } finally { box = null; }
+    };
+    ctx.fillText = function (text, x, y, maxWidth) {
+      const t = ctx.getTransform();
+      const width = Math.min(ctx.measureText(text).width, maxWidth ?? Infinity);
+      if (box && text.trim() !== '') drawn.push({ ...box, from: t.e + t.a * x, to: t.e + t.a * (x + width) });
+      return CanvasRenderingContext2D.prototype.fillText.apply(ctx, arguments);
+    };
+    try {
+      module._quorvel_repaint_all();
+    } finally {
+      painter.drawText = drawText;
+      delete ctx.fillText;
+    }
+    return drawn;
+  });
+}
+
+// The lane letters along the computer's route complete the level; the board has the keyboard.
+async function completeByKeys(game) {
+  for (let column = await game.level(); column >= 0; --column) await game.key(await game.route(column));
+}
+
+for (const viewport of VIEWPORTS) {
+  describe(`${ENGINE} at ${viewport.width} x ${viewport.height}`, () => {
+    let page;
+    before(async () => { page = await engine.newPage(viewport); });
+    after(async () => { await page?.close(); });
+    // No console error and no uncaught exception, whatever the test did.
+    afterEach(() => {
+      const errors = page.errors.splice(0);
+      assert.deepEqual(errors, []);
+    });
+    const fresh = () => openGameOn(page, server.url);
+
+    it('paints the board at start-up in its own three fonts', async () => {
+      const game = await fresh();
+      const shown = await game.page.evaluate(() => {
+        const canvas = document.getElementById('board');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let lit = 0;
+        for (let i = 0; i < data.length; i += 4 * 97) if (data[i] + data[i + 1] + data[i + 2] > 0) ++lit;
+        return {
+          marked: performance.getEntriesByName('quorvel-first-paint').length,
+          lit: lit / (data.length / 4 / 97),
+          faces: [...document.fonts].filter((face) => face.status === 'loaded')
+            .map((face) => `${face.family.replace(/"/g, '')} ${face.weight} ${face.style}`).sort(),
+          roles: QUORVEL_FACTS.fonts.map((_, role) => document.fonts.check(quorvelFontCss(QUORVEL_FACTS.fonts, role, 1))),
+        };
+      });
+      assert.equal(shown.marked, 1);
+      assert.ok(shown.lit > 0.05, `only ${shown.lit} of the board painted`);
+      // Each engine names the weights its own way (bold or 700); the three faces are there.
+      assert.equal(shown.faces.length, 3, JSON.stringify(shown.faces));
+      assert.deepEqual(shown.faces.map((face) => face.split(' ').slice(0, 2).join(' ')),
+                       ['Quorvel Black', 'Quorvel Sans', 'Quorvel Sans'], JSON.stringify(shown.faces));
+      assert.ok(shown.roles.every(Boolean), JSON.stringify(shown.roles));
+    });
+
+    it('fits the board whole and centred, with nothing on the page scrolling', async () => {
+      const game = await fresh();
+      const at = await game.page.evaluate(() => {
+        const box = document.getElementById('quorvel').getBoundingClientRect();
+        const root = document.documentElement;
+        return { left: box.left, top: box.top, right: innerWidth - box.right, bottom: innerHeight - box.bottom,
+                 scroll: [root.scrollWidth - innerWidth, root.scrollHeight - innerHeight],
+                 backing: [document.getElementById('board').width, Math.round(box.width * devicePixelRatio)] };
+      });
+      for (const side of ['left', 'top', 'right', 'bottom']) assert.ok(at[side] >= 0, `${side} ${at[side]}`);
+      assert.ok(Math.abs(at.left - at.right) <= 1, `centred across: ${at.left} and ${at.right}`);
+      assert.deepEqual(at.scroll.map((overflow) => overflow > 0), [false, false], `scrolls by ${at.scroll}`);
+      assert.equal(at.backing[0], at.backing[1], 'one canvas pixel per device pixel');
+    });
+
+    it('turns the clicked cells pure green where the fitted board shows them', async () => {
+      const game = await fresh();
+      await game.click(...START);
+      assert.equal(await game.level(), 1);
+      for (const [lane, column] of [['a', 1], ['b', 0]]) {
+        await game.clickCell(lane, column);
+        for (const colour of await game.cellCorners(lane, column)) assert.deepEqual(colour, GREEN, `${lane} ${column}`);
+      }
+      if (viewport.width === 844) {
+        await mkdir(join(process.env.QUORVEL_WEB_SCREENSHOTS, 'engines'), { recursive: true });
+        await game.page.screenshot(join(process.env.QUORVEL_WEB_SCREENSHOTS, 'engines', `${ENGINE}-844x390.png`));
+      }
+    });
+
+    // Where an engine measures a caption wider than the board laid it out for, the painter
+    // narrows that one draw: no caption runs past its box's edges, in any state of the game.
+    it('draws every caption inside its box', async () => {
+      const game = await fresh();
+      const states = [
+        ['idle', async () => {}],
+        ['level 1', async () => game.click(...START)],
+        ['level 1 completed', async () => game.clickRoute()],
+        ['level 2 quit', async () => { await game.click(...START); await game.click(932, 20); }],
+      ];
+      for (const [state, play] of states) {
+        await play();
+        const drawn = await drawnCaptions(game);
+        assert.ok(drawn.length >= 10, `${state}: ${drawn.length} captions`);
+        for (const c of drawn) {
+          assert.ok(c.to - c.from <= c.right - c.left + 0.01,
+                    `${state}: "${c.text}" is ${(c.to - c.from).toFixed(1)} px wide in a box of ${c.right - c.left}`);
+          assert.ok(c.from >= c.left - 0.51 && c.to <= c.right + 0.51,
+                    `${state}: "${c.text}" drawn over ${c.from.toFixed(1)}-${c.to.toFixed(1)}, its box ${c.left}-${c.right}`);
+        }
+      }
+    });
+
+    if (viewport.width !== 1300) return;
+
+    // Alt+S starts and hands the board the keyboard, the lane letters complete level 1 and hand
+    // it to "&Continue", Alt+C goes on to level 2, and Alt+Q and Alt+N lead back to "&Start".
+    // (Enter on the focused button is Chromium's test: headless Firefox under BiDi, whose window
+    // never has the system's focus, lets it press nothing.)
+    it('plays level 1 by lane letters and goes on and back by the access keys', async () => {
+      const game = await fresh();
+      assert.equal(await focused(game), 'Cmdstart');
+      await game.key('Alt+KeyS');
+      assert.equal(await game.level(), 1);
+      assert.equal(await focused(game), 'cells');
+      await completeByKeys(game);
+      assert.equal(await game.shown('Lbllevelcomp'), true);
+      assert.notEqual(await game.caption('Lblscore2'), ' 0');
+      assert.equal(await focused(game), 'Cmdcont');
+      await game.key('Alt+KeyC');
+      assert.equal(await game.level(), 2);
+      assert.equal(await focused(game), 'cells');
+      await game.key('Alt+KeyQ');
+      assert.equal(await focused(game), 'Cmdnew');
+      await game.key('Alt+KeyN');
+      assert.equal(await focused(game), 'Cmdstart');
+      assert.equal(await game.shown('Cmdstart'), true);
+      assert.deepEqual(await game.faults(), []);
+    });
+
+    it('plays the computer\'s route up to level 6 with every invariant kept', async () => {
+      const game = await fresh();
+      await game.playToLevel(6);
+      await game.clickRoute();
+      assert.equal(await game.shown('Lbllevelcomp'), true);
+      assert.deepEqual(await game.faults(), []);
+      assert.ok(await game.hook('_quorvel_test_checks') > 0);
+    });
+  });
+}
+
+// A first visit in a fresh profile asks the server for the module once for the page (the loader
+// compiles the answer the page's head asked for) and once for the service worker's cache; then,
+// with the server gone, the service worker brings the page back.
+it(`${ENGINE} fetches the module once and reloads and plays offline`, async () => {
+  const site = await serve(SITE);
+  const page = await engine.newPage(VIEWPORTS[0]);
+  try {
+    const game = await openGameOn(page, site.url);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    assert.equal(site.asked('/quorvel.wasm'), 2, 'the page asked for the module more than once');
+    await site.stop();
+    await page.reload();
+    await waitUntilReady(page);
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
+    await game.refresh();
+    await game.click(...START);
+    assert.equal(await game.level(), 1);
+    await game.clickCell('a', 1);
+    for (const colour of await game.cellCorners('a', 1)) assert.deepEqual(colour, GREEN);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.close();
+    await site.stop();
+  }
+});
