@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QKeySequence>
 #include <QPalette>
 #include <QResizeEvent>
@@ -29,7 +31,11 @@ namespace {
 QIcon window_icon() {
   QIcon icon;
   for (const int size : {16, 32}) {
-    icon.addFile(QStringLiteral(":/icons/quorvel-%1.png").arg(size), QSize(size, size));
+    // Read as PNG, named so: left to guess the format, Qt would load every image format plugin
+    // it has (GIF, ICO, JPEG) to ask each, and every start would wait for them.
+    QImageReader reader(QStringLiteral(":/icons/quorvel-%1.png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
   }
   return icon;
 }
