@@ -39,6 +39,7 @@ std::optional<BoardKey> board_key_of(const QKeyEvent& event) {
     case Qt::Key_B: return BoardKey::lane_b;
     case Qt::Key_C: return BoardKey::lane_c;
     case Qt::Key_T: return BoardKey::status;
+    case Qt::Key_S: return BoardKey::sign;
     default: return std::nullopt;
   }
 }
@@ -153,7 +154,13 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
 // under the cursor is announced after that, or the board's announcement would override it.
 void BoardView::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
+  controller_.keyboard_on_board(true);
   announce_cursor_cell_later();
+}
+
+void BoardView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  controller_.keyboard_on_board(false);
 }
 
 void BoardView::announce_cursor_cell_later() {

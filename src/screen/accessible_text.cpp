@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "element_table.hpp"
+#include "number_text.hpp"
 
 namespace quorvel::screen {
 namespace {
@@ -148,7 +149,11 @@ ElementId element_of_part(int part) {
   return status_value_element(status_of_part(part));
 }
 
-bool part_shown(const ElementModel& board, int part) { return board.visible(element_of_part(part)); }
+// Between games the overlay is the decorative board, which "&Start" stands over: nothing to read.
+bool part_shown(const ElementModel& board, int part) {
+  if (part_kind(part) == PartKind::overlay_cell && board.visible(single(Family::Cmdstart))) return false;
+  return board.visible(element_of_part(part));
+}
 
 Rect part_rect(int part) {
   if (part_kind(part) != PartKind::status) return element_look(element_of_part(part)).rect;
@@ -160,21 +165,45 @@ Rect part_rect(int part) {
           std::max(caption.top + caption.height, value.top + value.height) - top};
 }
 
-void CursorNote::after_key(const KeyOutcome& outcome, const ElementModel& board, std::string_view messages) {
-  if (outcome.status) {
-    text_ = status_summary(board);
-  } else if (outcome.clicked) {
-    text_ = total_words(board);
-    if (!messages.empty()) (text_ += ", ") += messages;
-  } else if (outcome.moved) {
-    text_.clear();
+namespace {
+
+bool column_selected(const ElementModel& board, int column) {
+  for (const Lane lane : kAllLanes) {
+    if (board.selected(playable_cell(lane, column))) return true;
   }
+  return false;
 }
 
-std::string CursorNote::cell_name(const ElementModel& board, CellRef cell, CellRef cursor) const {
-  std::string name = playable_cell_name(board, cell);
-  if (cell == cursor && !text_.empty()) name += ", " + text_;
-  return name;
+// The last revealed column: the route starts there.
+int revealed_level(const ElementModel& board) {
+  int level = 0;
+  while (level < kLastColumn && board.visible(playable_cell(Lane::b, level + 1))) ++level;
+  return level;
+}
+
+}  // namespace
+
+std::string refusal_words(const ElementModel& board, CellRef cell) {
+  const int next = cell.column + 1;
+  if (next <= kLastColumn && column_selected(board, next)) return "not adjacent";
+  // The highlight runs from the last revealed column down; it goes on below its lowest column.
+  int lowest = revealed_level(board) + 1;
+  while (lowest > next && column_selected(board, lowest - 1)) --lowest;
+  if (lowest > revealed_level(board)) return "start in column " + std::to_string(revealed_level(board));
+  return "go on in column " + std::to_string(lowest - 1);
+}
+
+std::string points_words(int points, int score) {
+  return std::to_string(points) + " points, score " + std::to_string(score);
+}
+
+std::string sign_toward_column_0(const ElementModel& board, int column) {
+  if (column <= 0) return "no sign: column 0 ends the route";
+  return sign_name(board, outer_sign(column - 1));
+}
+
+int shown_score(const ElementModel& board) {
+  return static_cast<int>(read_number_text(board.caption(status_value_element(StatusPart::score))).value_or(0));
 }
 
 }  // namespace quorvel::screen

@@ -87,25 +87,20 @@ constexpr StatusPart status_of_part(int part) {
 std::optional<int> part_of(ElementId element);
 // The element a part shows; the value's element for a status label.
 ElementId element_of_part(int part);
-// Whether a part is in view: a status label while its value shows.
+// Whether a part is in view: a status label while its value shows; the overlay's digits only
+// while they show a solution, not the decorative board between games.
 bool part_shown(const ElementModel& board, int part);
 // Where a part lies on the board, in twips; a status label with its caption.
 Rect part_rect(int part);
 
-// What the last key did at the cursor's cell, told after that cell's name: the running total
-// after a click (with the messages the click brought up), the whole status after the status
-// key. A move to another cell, or a new level, leaves nothing to add.
-class CursorNote {
- public:
-  // Takes what a key did; `messages` are the announcements that came up while it was handled.
-  void after_key(const KeyOutcome& outcome, const ElementModel& board, std::string_view messages);
-  void clear() { text_.clear(); }
-  const std::string& text() const { return text_; }
-  // A playable cell's name, with the note when the cell is the cursor's.
-  std::string cell_name(const ElementModel& board, CellRef cell, CellRef cursor) const;
-
- private:
-  std::string text_;
-};
+// Why the rules refused a click on a playable cell, in a few words: the route starts in column
+// `level` (or goes on from where it stands), and each cell must be next to the one above it.
+std::string refusal_words(const ElementModel& board, CellRef cell);
+// What a completed level brought and where the score stands: "150 points, score 281".
+std::string points_words(int points, int score);
+// The sign a route takes from a cell's column toward column 0, as a screen reader reads it.
+std::string sign_toward_column_0(const ElementModel& board, int column);
+// The score the board shows.
+int shown_score(const ElementModel& board);
 
 }  // namespace quorvel::screen

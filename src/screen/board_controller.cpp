@@ -108,7 +108,6 @@ bool BoardController::end_click_event(const Event& event, std::optional<CellRef>
 bool BoardController::press(Button button) {
   const Event event = begin_event();
   const PressOutcome outcome = cursor_.press(button);
-  if (outcome.level_started) narrator_.level_started();
   end_event(event);
   narrator_.tell_press(button, outcome);
   move_focus(event);
@@ -125,9 +124,8 @@ void BoardController::screen_reader_click(CellRef cell) {
   end_cursor_event(event, cursor_.click_cell(cell));
 }
 
-// What the cursor did is noted at its cell, the event ends, and the cursor's report follows.
+// The event ends, and the cursor's report follows.
 const KeyOutcome& BoardController::end_cursor_event(const Event& event, const KeyOutcome& outcome) {
-  narrator_.after_key(outcome);
   end_event(event);
   narrator_.tell_key(outcome);
   move_focus(event);
@@ -156,7 +154,7 @@ bool BoardController::countdown_second() {
 BoardController::Event BoardController::begin_event(bool key) {
   in_event_ = true;
   narrator_.begin_event(host_.screen_reader());
-  return {phase(), cursor_.position(), key};
+  return {phase(), key};
 }
 
 // What the event changed is repainted, and a screen reader is told which parts changed; the
@@ -165,7 +163,7 @@ void BoardController::end_event(const Event& event) {
   in_event_ = false;
   follow_cursor();
   flush_damage();
-  narrator_.tell_changes(event.key, event.cursor_before);
+  narrator_.tell_changes(event.key);
 }
 
 // The keyboard follows the game: to the board when a level starts, and to the button that goes
@@ -178,13 +176,23 @@ void BoardController::move_focus(const Event& event) {
     // that the board is read with that cell.
     narrator_.tell_board_focus();
     host_.focus_board();
+    keyboard_on_board(true);
   } else if (const std::optional<Button> next = button_for(now)) {
     host_.focus_button(*next);
+    keyboard_on_board(false);
   }
 }
 
+// The cursor's frame shows where the keyboard is: only while the board has it.
+void BoardController::keyboard_on_board(bool has_keyboard) {
+  if (board_has_keyboard_ == has_keyboard) return;
+  board_has_keyboard_ = has_keyboard;
+  follow_cursor();
+  flush_damage();
+}
+
 void BoardController::follow_cursor() {
-  const std::optional<CellRef> now = cursor_.framed();
+  const std::optional<CellRef> now = board_has_keyboard_ ? cursor_.framed() : std::nullopt;
   if (now == frame_) return;
   if (frame_) damage_.push_back(scene_.cursor_bounds(*frame_));
   if (now) damage_.push_back(scene_.cursor_bounds(*now));
@@ -207,6 +215,7 @@ void BoardController::flush_damage() {
 void BoardController::element_changed(ElementId element, ElementChange change) {
   if (family_kind(element.family) == ElementKind::button) {
     if (change == ElementChange::visible) host_.show_button(*button_of(element), model_.visible(element));
+    narrator_.element_changed(element, change);
     return;
   }
   const PixelRect bounds = scene_.bounds(element);

@@ -99,6 +99,9 @@ class BoardController final : private ElementObserver {
   bool countdown_second();
   // A click on a cell as the mouse gives it, without a pointer: the command-line player's.
   bool click(Lane lane, int column);
+  // The keyboard came to the board or left it (Tab, a click on a button), as the front end saw
+  // it; the controller's own moves of the keyboard are counted already.
+  void keyboard_on_board(bool has_keyboard);
 
   // Paints the damaged logical pixels, the cursor's frame included.
   void paint(std::span<const PixelRect> damage, Painter& painter) const;
@@ -122,7 +125,6 @@ class BoardController final : private ElementObserver {
  private:
   struct Event {
     Phase phase_before;
-    CellRef cursor_before;
     bool key;  // a key or a screen reader's press: the cursor's cell is told by its report
   };
 
@@ -151,6 +153,7 @@ class BoardController final : private ElementObserver {
   std::vector<PixelRect> damage_;          // what to repaint at the end of the event
   std::vector<PixelRect> painting_;        // the damage the host is repainting now
   bool in_event_ = false;                  // a player's event is being handled
+  bool board_has_keyboard_ = false;        // the cursor's frame is drawn only then
 };
 
 }  // namespace quorvel::screen

@@ -70,8 +70,9 @@ std::optional<CellRef> BoardCursor::nearest(BoardKey arrow) const {
 KeyOutcome BoardCursor::key(BoardKey key) {
   KeyOutcome outcome;
   outcome.handled = true;
-  if (key == BoardKey::status) {
-    outcome.status = true;
+  if (key == BoardKey::status || key == BoardKey::sign) {
+    outcome.status = key == BoardKey::status;
+    outcome.sign = key == BoardKey::sign;
     return outcome;
   }
   const bool was_shown = std::exchange(shown_, true);
@@ -83,10 +84,7 @@ KeyOutcome BoardCursor::key(BoardKey key) {
     case BoardKey::right:
     case BoardKey::up:
     case BoardKey::down:
-      // The first arrow only shows the cursor where it stands.
-      if (was_shown) {
-        if (const std::optional<CellRef> to = nearest(key)) position_ = *to;
-      }
+      if (const std::optional<CellRef> to = nearest(key)) position_ = *to;
       break;
     case BoardKey::home:
     case BoardKey::end: {
@@ -106,6 +104,7 @@ KeyOutcome BoardCursor::key(BoardKey key) {
     case BoardKey::click:
       return click(position_, outcome);
     case BoardKey::status:
+    case BoardKey::sign:
       break;
   }
   outcome.moved = position_ != before;

@@ -31,22 +31,25 @@ enum class BoardKey : std::uint8_t {
   click,                  // Space and Enter: a click on the cell under the cursor
   lane_a, lane_b, lane_c, // A, B, C: a click on that lane in the cursor's column
   status,                 // T: the whole status, for a screen reader to speak
+  sign,                   // S: the sign toward column 0 of the cursor's cell, for a screen reader
 };
 
 // The board's keys in a sentence, for a screen reader to read with the board.
 inline constexpr std::string_view kBoardKeysSentence =
-    "Arrows move along the track, Space clicks, A, B and C click a lane, T reads the status";
+    "Arrows move along the track, Space clicks, A, B and C click a lane, S reads the sign toward "
+    "column 0, T reads the status";
 
 // The board's keys one by one, for a help text.
 struct KeyHelp {
   std::string_view keys;
   std::string_view does;
 };
-inline constexpr std::array<KeyHelp, 5> kBoardKeyHelp{{
+inline constexpr std::array<KeyHelp, 6> kBoardKeyHelp{{
     {"arrows", "move the cursor along the track"},
     {"Home, End", "last column, column 0"},
     {"Space, Enter", "click the digit under the cursor"},
     {"A, B, C", "click that lane's digit"},
+    {"S", "have a screen reader speak the sign toward column 0"},
     {"T", "have a screen reader speak the status"},
 }};
 
@@ -58,6 +61,7 @@ struct KeyOutcome {
   std::optional<CellRef> clicked;    // the cell a click was delivered to
   bool accepted = false;             // that click highlighted its cell
   bool status = false;               // the player asked to hear the status
+  bool sign = false;                 // the player asked to hear the sign toward column 0
 };
 
 // What a press of a button did.
@@ -79,8 +83,8 @@ class BoardCursor {
     return shown_ ? std::optional<CellRef>(position_) : std::nullopt;
   }
 
-  // One key pressed on the board. The first key (other than the status key) shows the cursor;
-  // an arrow that shows it leaves it where it stands.
+  // One key pressed on the board. The first key (other than the status and sign keys) shows the
+  // cursor; an arrow moves it at once, the first as every other.
   KeyOutcome key(BoardKey key);
 
   // A button pressed through the gate. When it starts a level, the cursor stands hidden on lane

@@ -20,17 +20,40 @@ Narrator::Narrator(const ElementModel& board, const BoardCursor& cursor)
 
 void Narrator::begin_event(ScreenReaderHost* reader) {
   reader_ = reader;
-  messages_.clear();
+  announced_.clear();
+  score_before_ = shown_score(board_);
 }
 
 void Narrator::element_changed(ElementId element, ElementChange change) {
-  if (change == ElementChange::visible) {
-    if (const std::optional<std::string> message = announcement(board_, element)) {
-      if (!messages_.empty()) messages_ += ", ";
-      messages_ += *message;
+  if (change == ElementChange::visible && announcement(board_, element)) {
+    announced_.push_back(element == single(Family::Lbllevelcomp) ? StatusPart::level_completed : StatusPart::game_over);
+  }
+  if (!listening()) return;
+  // "&Start" comes and goes with the decorative board, whose digits are read only without it.
+  if (element == single(Family::Cmdstart) && change == ElementChange::visible) {
+    for (int column = 0; column <= kLastColumn; ++column) {
+      for (const Lane lane : kAllLanes) note_part(overlay_cell(lane, column), ElementChange::visible);
+    }
+    return;
+  }
+  note_part(element, change);
+}
+
+std::string Narrator::messages() const {
+  std::string text;
+  const int score = shown_score(board_);
+  for (const StatusPart part : announced_) {
+    if (!text.empty()) text += ", ";
+    text += status_text(board_, part);
+    text += ' ';
+    if (part == StatusPart::level_completed) {
+      text += points_words(score - score_before_, score);
+    } else {
+      text += "Score ";
+      text += std::to_string(score);
     }
   }
-  if (listening()) note_part(element, change);
+  return text;
 }
 
 void Narrator::note_part(ElementId element, ElementChange change) {
@@ -45,15 +68,9 @@ void Narrator::note_part(ElementId element, ElementChange change) {
   if (change == ElementChange::back && part_kind(*part) == PartKind::playable_cell) flags |= part_selection_flag;
 }
 
-void Narrator::after_key(const KeyOutcome& outcome) { note_.after_key(outcome, board_, messages_); }
-
-void Narrator::level_started() { note_.clear(); }
-
-void Narrator::tell_changes(bool by_key, CellRef cursor_before) {
+void Narrator::tell_changes(bool by_key) {
   if (!listening()) return;
-  const CellRef at = cursor_.position();
-  if (by_key && cursor_before != at) note_part(playable_cell(cursor_before), ElementChange::caption);
-  const int told_by_key = by_key ? playable_part(at) : -1;  // no part is -1
+  const int told_by_key = by_key ? playable_part(cursor_.position()) : -1;  // no part is -1
   for (const int part : changed_parts_) {
     const std::uint8_t flags = std::exchange(part_flags_[static_cast<std::size_t>(part)], 0);
     if ((flags & part_visibility_flag) != 0) reader_->part_shown(part, part_shown(board_, part));
@@ -63,49 +80,67 @@ void Narrator::tell_changes(bool by_key, CellRef cursor_before) {
   changed_parts_.clear();
 }
 
-// A click by pointer: the cell with the running total, and the messages it brought up.
-void Narrator::tell_click(CellRef cell) {
-  if (!listening()) return;
-  std::string text = board_.visible(playable_cell(cell)) ? playable_cell_name(board_, cell, true) : total_words(board_);
-  if (!messages_.empty()) (text += ", ") += messages_;
-  say(text);
+// A click leaves its cell highlighted exactly when the rules took it: a refused click changes no
+// background, and an accepted one on a highlighted cell keeps it so.
+std::string Narrator::click_report(CellRef cell) const {
+  std::string text;
+  if (!board_.visible(playable_cell(cell))) {
+    text = total_words(board_);  // the click that ends the game hides the cells
+  } else if (board_.selected(playable_cell(cell))) {
+    text = playable_cell_name(board_, cell, true);
+  } else {
+    text = playable_cell_name(board_, cell) + ", " + refusal_words(board_, cell);
+  }
+  const std::string brought = messages();
+  if (!brought.empty()) (text += ", ") += brought;
+  return text;
 }
 
-// A move gives the new cell the screen reader's focus, and its name carries the running total
-// after a click that moved the cursor on; where the cursor stays, or its cell went out of view
-// (the click that ends the game hides the cells), the cell's name is spoken. A click that brings
-// up "Level completed!" is spoken wherever the cursor went: the keyboard goes on to a button at
-// once, and the cell's focus would be cut short before it is heard.
+void Narrator::tell_click(CellRef cell) {
+  if (listening()) say(click_report(cell));
+}
+
+// A click says what it did; then, where the cursor moved on, its new cell takes the focus. A move
+// gives the new cell the focus; the status and sign keys are spoken.
 void Narrator::tell_key(const KeyOutcome& outcome) {
   if (!listening()) return;
   const int at = playable_part(cursor_.position());
   if (outcome.status) {
-    rename(at);
-    say(note_.text());
+    say(status_summary(board_));
     return;
   }
-  const bool focus_moves = outcome.moved && focused_cell().has_value();
-  if (focus_moves) reader_->focus_cell(at, part_name(at));
-  if (outcome.clicked && (!focus_moves || !messages_.empty())) {
-    rename(at);
-    say(part_name(at));
+  if (outcome.sign) {
+    say(sign_toward_column_0(board_, cursor_.position().column));
+    return;
   }
+  if (outcome.clicked) {
+    rename(at);
+    say(click_report(*outcome.clicked));
+  }
+  if (outcome.moved && focused_cell()) reader_->focus_cell(at, part_name(at));
 }
 
-// A new level says which level and what its target is; "&New game" takes back what was said.
+// A new level says which level and what its target is; quitting says the game is over, with the
+// score; "&New game" takes back what was said.
 void Narrator::tell_press(Button button, const PressOutcome& outcome) {
   if (!listening() || !outcome.delivered) return;
   if (outcome.level_started) {
     say(status_text(board_, StatusPart::level) + ", " + status_text(board_, StatusPart::target));
+  } else if (button == Button::quit) {
+    std::string over = status_text(board_, StatusPart::game_over);
+    over += " Score ";
+    over += std::to_string(shown_score(board_));
+    say(over);
   } else if (button == Button::newgame) {
     say({});
-  } else if (!messages_.empty()) {
-    say(messages_);
+  } else if (const std::string brought = messages(); !brought.empty()) {
+    say(brought);
   }
 }
 
 void Narrator::tell_second() {
-  if (listening() && !messages_.empty()) say(messages_);
+  if (!listening()) return;
+  if (const std::string brought = messages(); !brought.empty()) say(brought);
 }
 
 void Narrator::tell_board_focus() {
@@ -122,7 +157,7 @@ void Narrator::rename(int part) const { reader_->part_renamed(part, part_name(pa
 
 std::string Narrator::part_name(int part) const {
   switch (part_kind(part)) {
-    case PartKind::playable_cell: return note_.cell_name(board_, cell_of_part(part), cursor_.position());
+    case PartKind::playable_cell: return playable_cell_name(board_, cell_of_part(part));
     case PartKind::overlay_cell: return overlay_cell_name(board_, cell_of_part(part));
     case PartKind::sign: return sign_name(board_, element_of_part(part));
     case PartKind::status: break;

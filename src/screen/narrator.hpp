@@ -35,6 +35,8 @@ class ScreenReaderHost {
   ~ScreenReaderHost() = default;
 };
 
+// A part's name says what the board shows there, and only that: what an event brought (a
+// click's total, a message, the status) is said once, as the event's report.
 class Narrator {
  public:
   // Narrates `board` and the keyboard's `cursor` on it; both must outlive the narrator.
@@ -46,17 +48,13 @@ class Narrator {
   // An element changed: its part is noted to be told at the event's end, and "Level completed!"
   // and "Game over!" are kept, as they come into view, to be said with the event.
   void element_changed(ElementId element, ElementChange change);
-  // The messages that came up in this event, joined in order.
-  const std::string& messages() const { return messages_; }
+  // The messages that came up in this event, joined in order, each with the score it left:
+  // "Level completed! 150 points, score 300", "Game over! Score 300".
+  std::string messages() const;
 
-  // What a key (or a screen reader's press) did at the cursor's cell, and a new level, which
-  // leaves nothing to add there.
-  void after_key(const KeyOutcome& outcome);
-  void level_started();
-
-  // The parts the event changed are told; after a key, the cell the cursor left loses what the
-  // key said there, and the cursor's own cell is left to the key's report.
-  void tell_changes(bool by_key, CellRef cursor_before);
+  // The parts the event changed are told; after a key, the cursor's own cell is left to the
+  // key's report.
+  void tell_changes(bool by_key);
   // Each event's own report.
   void tell_click(CellRef cell);
   void tell_key(const KeyOutcome& outcome);
@@ -68,9 +66,11 @@ class Narrator {
   // The cell a screen reader's focus is on while the board has the keyboard: the cursor's, while
   // that cell shows.
   std::optional<CellRef> focused_cell() const;
-  // What a screen reader reads of a part now: a playable cell's name carries, at the cursor,
-  // what the last key did there (the total after a click, the status after the status key).
+  // What a screen reader reads of a part now.
   std::string part_name(int part) const;
+  // A click's report: the cell, "selected" and the total where the rules took it, the reason
+  // where they refused it, and the messages it brought up.
+  std::string click_report(CellRef cell) const;
 
  private:
   void note_part(ElementId element, ElementChange change);
@@ -80,10 +80,10 @@ class Narrator {
   const ElementModel& board_;
   const BoardCursor& cursor_;
   ScreenReaderHost* reader_ = nullptr;
-  CursorNote note_;
   std::vector<int> changed_parts_;        // parts changed in this event, in the order they did
   std::vector<std::uint8_t> part_flags_;  // by part: what changed of it in this event
-  std::string messages_;
+  std::vector<StatusPart> announced_;     // the messages that came into view in this event
+  int score_before_ = 0;                  // the score when the event began
 };
 
 }  // namespace quorvel::screen

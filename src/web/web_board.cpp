@@ -42,6 +42,7 @@ std::optional<screen::BoardKey> board_key_named(std::string_view key) {
   if (key == "b" || key == "B") return BoardKey::lane_b;
   if (key == "c" || key == "C") return BoardKey::lane_c;
   if (key == "t" || key == "T") return BoardKey::status;
+  if (key == "s" || key == "S") return BoardKey::sign;
   return std::nullopt;
 }
 

@@ -123,6 +123,9 @@ EMSCRIPTEN_KEEPALIVE int quorvel_key(const char* name) {
   return handled ? 1 : 0;
 }
 
+// The board's grid took the keyboard (1) or lost it (0).
+EMSCRIPTEN_KEEPALIVE void quorvel_board_keyboard(int has_keyboard) { controller().keyboard_on_board(has_keyboard != 0); }
+
 EMSCRIPTEN_KEEPALIVE void quorvel_countdown_fired() {
   controller().countdown_fired();
   after_event();

@@ -100,23 +100,26 @@ TEST(BoardController, WhatAScreenReaderHears) {
   EXPECT_EQ(d.host.spoken[0], playable_cell_name(d.board(), {d.route(1), 1}, true));
   EXPECT_NE(d.host.spoken[0].find(", selected, total "), std::string::npos);
 
-  // The completing key: the cell's name carries the total and the message, and is spoken
-  // wherever the cursor went, since the keyboard goes on to "&Continue" at once.
+  // The completing key: the cell, selected, with the total, the message, the level's points and
+  // the score; the cell's name keeps none of it.
   ASSERT_TRUE(d.controller.key(BoardKey::end));
   d.host.clear();
   ASSERT_TRUE(d.controller.key(lane_key(d.route(0))));
   const CellRef last{d.route(0), 0};
-  const std::string name = d.controller.part_name(playable_part(last));
-  EXPECT_TRUE(name.ends_with(", total " + target + ", Level completed!")) << name;
-  EXPECT_EQ(d.host.spoken, std::vector<std::string>{name});
+  const int score = d.state().score;
+  EXPECT_EQ(d.host.spoken, std::vector<std::string>{playable_cell_name(d.board(), last, true) +
+                                                    ", Level completed! " + points_words(score, score)});
+  EXPECT_EQ(d.controller.part_name(playable_part(last)), playable_cell_name(d.board(), last));
 
   // The status key.
   d.host.clear();
   ASSERT_TRUE(d.controller.key(BoardKey::status));
   EXPECT_EQ(d.host.spoken, std::vector<std::string>{status_summary(d.board())});
 
-  // "&New game" takes back what was said.
+  // "&Quit" says the game is over, with the score; "&New game" takes back what was said.
+  d.host.clear();
   ASSERT_TRUE(d.controller.press(Button::quit));
+  EXPECT_EQ(d.host.spoken, std::vector<std::string>{"Game over! Score " + std::to_string(score)});
   d.host.clear();
   ASSERT_TRUE(d.controller.press(Button::newgame));
   EXPECT_EQ(d.host.spoken, std::vector<std::string>{""});
@@ -138,7 +141,9 @@ TEST(BoardController, BothMessagesOfTheLastLevelAreTold) {
       ASSERT_TRUE(d.controller.click(d.route(0), 0));
     }
     ASSERT_EQ(d.host.spoken.size(), 1u) << by_keys;
-    EXPECT_TRUE(d.host.spoken[0].ends_with(", Level completed!, Game over!")) << d.host.spoken[0];
+    const std::string score = std::to_string(d.state().score);
+    EXPECT_TRUE(d.host.spoken[0].ends_with(", score " + score + ", Game over! Score " + score)) << d.host.spoken[0];
+    EXPECT_NE(d.host.spoken[0].find(", Level completed! 150 points"), std::string::npos) << d.host.spoken[0];
     EXPECT_EQ(d.controller.phase(), Phase::ended);
   }
 }
@@ -185,8 +190,9 @@ TEST(BoardController, RepaintsWhatChanged) {
   ASSERT_TRUE(d.controller.press(Button::newgame));
   ASSERT_TRUE(d.controller.press(Button::start));
   d.host.clear();
-  ASSERT_TRUE(d.controller.key(BoardKey::left));
-  EXPECT_EQ(d.host.repainted, std::vector<PixelRect>{scene.cursor_bounds({Lane::b, 1})});
+  ASSERT_TRUE(d.controller.key(BoardKey::left));  // the first arrow shows the frame where it moved
+  EXPECT_NE(d.controller.cursor().position(), (CellRef{Lane::b, 1}));
+  EXPECT_EQ(d.host.repainted, std::vector<PixelRect>{scene.cursor_bounds(d.controller.cursor().position())});
 }
 
 // The keyboard's and the screen reader's focus through a game, every move in order: the cursor's
@@ -210,13 +216,13 @@ TEST(BoardController, TheFocusThroughAWholeGame) {
   const Lane last = d.route(0);
   d.controller.screen_reader_click({last, 0});
   ASSERT_EQ(d.host.spoken.size(), 1u);
-  EXPECT_TRUE(d.host.spoken[0].ends_with(", Level completed!")) << d.host.spoken[0];
+  EXPECT_NE(d.host.spoken[0].find(", Level completed! "), std::string::npos) << d.host.spoken[0];
 
   ASSERT_TRUE(d.controller.press(Button::cont));
   d.host.spoken.clear();
   d.now_ms = 1000.0 * kSecondsPerLevel;
   EXPECT_EQ(d.controller.countdown_fired(), kSecondsPerLevel);
-  EXPECT_EQ(d.host.spoken.back(), "Game over!");
+  EXPECT_TRUE(d.host.spoken.back().starts_with("Game over! Score ")) << d.host.spoken.back();
   ASSERT_TRUE(d.controller.press(Button::newgame));
 
   std::vector<std::string> expected{"focus cell b1", "focus board", "focus cell b0"};

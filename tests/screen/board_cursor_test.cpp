@@ -130,13 +130,18 @@ TEST_F(CursorTest, ShowsOnTheFirstKeyAndStartsEachLevelOnLaneBOfTheLastColumn) {
 
   const KeyOutcome status = cursor.key(BoardKey::status);
   EXPECT_TRUE(status.status && status.handled);
+  const KeyOutcome sign = cursor.key(BoardKey::sign);
+  EXPECT_TRUE(sign.sign && sign.handled);
   EXPECT_FALSE(cursor.shown());
 
+  // The first arrow shows the cursor and moves it, as every arrow does.
   const KeyOutcome first = cursor.key(BoardKey::up);
   EXPECT_TRUE(first.shown);
-  EXPECT_FALSE(first.moved);
-  EXPECT_EQ(cursor.framed(), (CellRef{Lane::b, 10}));
-  EXPECT_FALSE(cursor.key(BoardKey::up).shown);
+  EXPECT_TRUE(first.moved);
+  EXPECT_EQ(cursor.framed(), (CellRef{Lane::a, 10}));
+  EXPECT_FALSE(cursor.key(BoardKey::down).shown);
+  EXPECT_EQ(cursor.position(), (CellRef{Lane::b, 10}));
+  cursor.key(BoardKey::up);
   EXPECT_EQ(cursor.position(), (CellRef{Lane::a, 10}));
   cursor.key(BoardKey::end);
   EXPECT_EQ(cursor.position(), (CellRef{Lane::a, 0}));

@@ -1,5 +1,6 @@
 // What a screen reader is told of each event: the parts that changed, once each and in order,
-// then the event's own report; the messages kept whether or not anybody listens.
+// then the event's own report (a click's cell with its highlight and total or the reason it was
+// refused, the messages with the score); a cell's name says only what the cell shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,15 +40,13 @@ struct NarratedBoard final : ElementObserver {
     reader.clear();
     narrator.begin_event(listening ? &reader : nullptr);
     what();
-    narrator.tell_changes(false, cursor.position());
+    narrator.tell_changes(false);
   }
   KeyOutcome key(BoardKey key) {
     reader.clear();
     narrator.begin_event(&reader);
-    const CellRef before = cursor.position();
     const KeyOutcome outcome = cursor.key(key);
-    narrator.after_key(outcome);
-    narrator.tell_changes(true, before);
+    narrator.tell_changes(true);
     narrator.tell_key(outcome);
     return outcome;
   }
@@ -75,48 +74,62 @@ TEST(Narrator, EachChangedPartIsToldOnce) {
   EXPECT_TRUE(n.reader.spoken.empty());  // a bare event says nothing of its own
 }
 
-// A move gives the new cell the focus with its current name, and the cell left loses what the
-// last key said there; the status key renames the cursor's cell and speaks the status; a click
-// where the cursor stays speaks the cell with the total.
-TEST(Narrator, KeysReportTheCursorsCell) {
+std::string cell_words(const NarratedBoard& n, CellRef cell) { return playable_cell_name(n.board, cell); }
+
+// An accepted click says its cell, selected, with the total, and the cursor's next cell takes the
+// focus by its plain name; a refused one says why; T and S are spoken and rename nothing.
+TEST(Narrator, KeysReportWhatTheyDid) {
   NarratedBoard n;
   n.event([&] { n.cursor.press(Button::start); });
-  n.key(BoardKey::home);  // shows the cursor on lane b of column 1
-  n.key(BoardKey::status);
-  const int b1 = playable_part({Lane::b, 1});
-  EXPECT_EQ(n.reader.told, (std::vector<std::string>{"part renamed " + std::to_string(b1),
-                                                     "speak " + status_summary(n.board)}));
-  EXPECT_TRUE(n.narrator.part_name(b1).ends_with(", " + status_summary(n.board)));
-
-  n.key(BoardKey::end);
   const int b0 = playable_part({Lane::b, 0});
-  EXPECT_EQ(n.reader.told, (std::vector<std::string>{"part renamed " + std::to_string(b1), "focus cell b0"}));
-  EXPECT_EQ(n.reader.names.back(), std::make_pair(b0, n.narrator.part_name(b0)));
-  EXPECT_EQ(n.narrator.part_name(b1), playable_cell_name(n.board, {Lane::b, 1}));
 
-  // Space on column 1 clicks there and moves the cursor on: the focus carries the total.
+  n.key(BoardKey::end);  // the first key moves at once
+  EXPECT_EQ(n.reader.told, std::vector<std::string>{"focus cell b0"});
+  n.key(BoardKey::lane_c);  // column 0 before column 1: refused
+  EXPECT_EQ(n.reader.spoken, std::vector<std::string>{cell_words(n, {Lane::c, 0}) + ", start in column 1"});
+
   n.key(BoardKey::home);
-  n.key(BoardKey::click);
-  EXPECT_EQ(n.reader.starting("focus"), std::vector<std::string>{"focus cell b0"});
-  EXPECT_EQ(n.reader.names.back().first, b0);
-  EXPECT_NE(n.reader.names.back().second.find(", total "), std::string::npos) << n.reader.names.back().second;
-  EXPECT_TRUE(n.reader.spoken.empty());
+  n.key(BoardKey::lane_a);
+  ASSERT_TRUE(n.board.selected(playable_cell(Lane::a, 1)));
+  EXPECT_EQ(n.reader.spoken, std::vector<std::string>{playable_cell_name(n.board, {Lane::a, 1}, true)});
+  EXPECT_EQ(n.reader.starting("focus"), std::vector<std::string>{"focus cell a0"});
+  EXPECT_EQ(n.reader.names.back(), std::make_pair(playable_part({Lane::a, 0}), cell_words(n, {Lane::a, 0})));
+  n.key(BoardKey::lane_c);
+  EXPECT_EQ(n.reader.spoken, std::vector<std::string>{cell_words(n, {Lane::c, 0}) + ", not adjacent"});
 
-  // Space again on column 0, where the cursor has nowhere further to go: the cell is spoken with
-  // the total.
-  n.key(BoardKey::click);
-  ASSERT_EQ(n.reader.spoken.size(), 1u);
-  EXPECT_EQ(n.reader.spoken[0], n.narrator.part_name(b0));
-  EXPECT_NE(n.reader.spoken[0].find(", total "), std::string::npos);
+  n.key(BoardKey::status);
+  EXPECT_EQ(n.reader.told, std::vector<std::string>{"speak " + status_summary(n.board)});
+  n.key(BoardKey::sign);  // the cursor stands on column 0
+  EXPECT_EQ(n.reader.told, std::vector<std::string>{"speak no sign: column 0 ends the route"});
+  n.key(BoardKey::home);
+  n.key(BoardKey::sign);
+  EXPECT_EQ(n.reader.spoken, std::vector<std::string>{sign_name(n.board, outer_sign(0))});
+  EXPECT_EQ(n.narrator.part_name(b0), cell_words(n, {Lane::b, 0}));
 }
 
-// Nobody listening, nothing is told, and the messages are still kept for the cursor's note.
+// The completing click says the level's points and the score; the names keep no message.
+TEST(Narrator, ACompletionSaysThePointsAndTheScore) {
+  NarratedBoard n;
+  n.event([&] { n.cursor.press(Button::start); });
+  n.event([&] { n.gate.click(n.route(1), 1); });
+  const int before = shown_score(n.board);
+  n.event([&] { n.gate.click(n.route(0), 0); });
+  const int after = shown_score(n.board);
+  ASSERT_GT(after, before);
+  EXPECT_EQ(n.narrator.messages(), "Level completed! " + points_words(after - before, after));
+  n.narrator.tell_click({n.route(0), 0});
+  ASSERT_EQ(n.reader.spoken.size(), 1u);
+  EXPECT_EQ(n.reader.spoken[0], playable_cell_name(n.board, {n.route(0), 0}, true) + ", " + n.narrator.messages());
+  EXPECT_EQ(n.narrator.part_name(playable_part({n.route(0), 0})), playable_cell_name(n.board, {n.route(0), 0}));
+}
+
+// Nobody listening, nothing is told, and the messages are still kept for the event's report.
 TEST(Narrator, SilentWithoutAListenerYetKeepsTheMessages) {
   NarratedBoard n;
   n.event([&] { n.cursor.press(Button::start); }, false);
   n.event([&] { n.gate.click(n.route(1), 1); }, false);
   n.event([&] { n.gate.click(n.route(0), 0); }, false);
-  EXPECT_EQ(n.narrator.messages(), "Level completed!");
+  EXPECT_TRUE(n.narrator.messages().starts_with("Level completed! "));
   n.narrator.tell_click({n.route(0), 0});
   n.narrator.tell_board_focus();
   EXPECT_TRUE(n.reader.told.empty());

@@ -121,7 +121,7 @@ TEST_F(WebBoardTest, TheBoardsDecisionsReachThePage) {
   }
   EXPECT_TRUE(renamed);
   EXPECT_FALSE(board.key("Tab"));
-  EXPECT_FALSE(board.key("s"));
+  EXPECT_FALSE(board.key("x"));
 }
 
 // A repaint is one paint on the page: the damaged regions as the painter takes them, and the
@@ -154,7 +154,7 @@ TEST(BoardKeys, BrowserKeyNames) {
       {"ArrowDown", screen::BoardKey::down}, {"Home", screen::BoardKey::home},         {"End", screen::BoardKey::end},
       {" ", screen::BoardKey::click},        {"Enter", screen::BoardKey::click},       {"a", screen::BoardKey::lane_a},
       {"B", screen::BoardKey::lane_b},       {"c", screen::BoardKey::lane_c},          {"T", screen::BoardKey::status},
-      {"Tab", std::nullopt},         {"s", std::nullopt},              {"Escape", std::nullopt},
+      {"s", screen::BoardKey::sign},         {"Tab", std::nullopt},                    {"Escape", std::nullopt},
   };
   for (const auto& [name, key] : keys) EXPECT_EQ(board_key_named(name), key) << '"' << name << '"';
 }

@@ -204,8 +204,9 @@ TEST_F(AccessibilityTest, StatusLabelsSolutionAndSigns) {
 }
 
 // What a screen reader hears of a level played by keys: the first cell when the level starts,
-// each click's total on the cell that then has the focus, selection events for the cells whose
-// highlight changed, "Level completed!" as it shows, and the status on T.
+// each click through the notification (the cell, selected, with the total) while the cell the
+// cursor moved on to takes the focus by its plain name, selection events for the cells whose
+// highlight changed, "Level completed!" with the points and the score, and the status on T.
 TEST_F(AccessibilityTest, EventsOfALevelPlayedByKeys) {
   testing::press_access_key(*window, 's');
   QApplication::processEvents();  // the focus event of the first cell comes after Qt's own
@@ -223,7 +224,11 @@ TEST_F(AccessibilityTest, EventsOfALevelPlayedByKeys) {
   focus = events_of(QAccessible::Focus);
   ASSERT_EQ(focus.size(), 1u);
   EXPECT_EQ(focus[0].child, playable_child({first.lane, 0}));
-  EXPECT_EQ(focus[0].name, cell_words(state(), {first.lane, 0}) + ", total " + total_after_first);
+  EXPECT_EQ(focus[0].name, cell_words(state(), {first.lane, 0}));
+  const std::vector<Recorded> clicked = events_of(QAccessible::ObjectShow);
+  ASSERT_FALSE(clicked.empty());
+  EXPECT_EQ(clicked.back().child, accessibility::kNoteChild);
+  EXPECT_EQ(clicked.back().name, cell_words(state(), first) + ", selected, total " + total_after_first);
   const std::vector<Recorded> selected = events_of(QAccessible::Selection);
   ASSERT_EQ(selected.size(), 1u);
   EXPECT_EQ(selected[0].child, playable_child(first));
@@ -236,18 +241,19 @@ TEST_F(AccessibilityTest, EventsOfALevelPlayedByKeys) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].child, status_child(StatusPart::level_completed));
   EXPECT_EQ(shown[0].name, "Level completed!");
-  // The notification says the cell's new name, wherever the cursor went: the keyboard goes on to
-  // "&Continue" at once. A letter of another lane moves the cursor there, and the focus event
-  // carries the name too; in the same lane the cursor stays, and no focus event comes (the focused
-  // cell's name changes too, but Qt 6.4's bridge sends that change without the new name).
-  const std::string said = cell_words(state(), last) + ", selected, total " + target + ", Level completed!";
+  // The notification says the click, the message, the level's points and the score. A letter of
+  // another lane moves the cursor there, and the focus event carries the cell's plain name; in the
+  // same lane the cursor stays, and no focus event comes.
+  const std::string score = std::to_string(state().score);
+  const std::string said = cell_words(state(), last) + ", selected, total " + target + ", Level completed! " +
+                           score + " points, score " + score;
   EXPECT_EQ(shown[1].child, accessibility::kNoteChild);
   EXPECT_EQ(shown[1].name, said);
   const std::vector<Recorded> focused = events_of(QAccessible::Focus);
   if (last.lane != first.lane) {
     ASSERT_FALSE(focused.empty());
     EXPECT_EQ(focused[0].child, playable_child(last));
-    EXPECT_EQ(focused[0].name, said);
+    EXPECT_EQ(focused[0].name, cell_words(state(), last) + ", selected");
   } else {
     for (const Recorded& event : focused) EXPECT_NE(event.child, playable_child(last));
   }
@@ -277,7 +283,10 @@ TEST_F(AccessibilityTest, BothMessagesAfterTheLastLevelAndGameOverByTheClock) {
   const std::vector<Recorded> said = events_of(QAccessible::ObjectShow);
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back().child, accessibility::kNoteChild);
-  EXPECT_NE(said.back().name.find(", Level completed!, Game over!"), std::string::npos) << said.back().name;
+  const std::string score = std::to_string(state().score);
+  EXPECT_NE(said.back().name.find(", Level completed! 150 points, score " + score + ", Game over! Score " + score),
+            std::string::npos)
+      << said.back().name;
 
   testing::click_button(*window, Button::newgame);
   testing::click_button(*window, Button::start);
@@ -286,7 +295,7 @@ TEST_F(AccessibilityTest, BothMessagesAfterTheLastLevelAndGameOverByTheClock) {
   const std::vector<Recorded> over = events_of(QAccessible::ObjectShow);
   ASSERT_FALSE(over.empty());
   EXPECT_EQ(over.back().child, accessibility::kNoteChild);
-  EXPECT_EQ(over.back().name, "Game over!");
+  EXPECT_EQ(over.back().name, "Game over! Score 0");
 }
 
 // A screen reader's copy of the board stays true: every part that comes into view or goes out

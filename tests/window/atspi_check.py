@@ -3,8 +3,9 @@
 
 Reads the game's accessible tree with pyatspi, checks the playable cells' names and states,
 then presses keys with xdotool (no mouse event at all) and checks what the screen shows and the
-events a screen reader gets: the focus moving from cell to cell, the cells' names with the running total, the
-highlight as the "selected" state. Prints every event it saw.
+events a screen reader gets: the focus moving from cell to cell, each click said through the
+notification with the cell, its highlight and the running total, the highlight as the "selected"
+state. Prints every event it saw.
 """
 import re
 import struct
@@ -189,8 +190,11 @@ def main():
     xdotool("key", "--window", window, "space")
     check(pump(10, lambda: seen("object:state-changed:selected", r"^column 1, lane b", 1, mark)),
           "Space: lane b of column 1 becomes selected")
-    check(pump(10, lambda: seen("object:state-changed:focused", r"^column 0, lane b, \d, total -?\d+$", 1, mark)),
-          "the cursor moves on: lane b of column 0 has the focus, with the running total in its name")
+    check(pump(10, lambda: seen("object:state-changed:focused", r"^column 0, lane b, \d$", 1, mark)),
+          "the cursor moves on: lane b of column 0 has the focus, by its plain name")
+    check(pump(10, lambda: seen("object:state-changed:showing", r"^column 1, lane b, \d, selected, total -?\d+$", 1,
+                                mark)),
+          "the board's notification says the clicked cell, selected, with the running total")
     check(states(b1).contains(pyatspi.STATE_SELECTED), f"{b1.name!r} is selected")
     check(pump(5, lambda: cell_pixel(window, 1, "b") == 0x00FF00), "lane b of column 1 is pure green on the screen")
     check(cell_pixel(window, 0, "b") != 0x00FF00, "lane b of column 0 is not green yet")
@@ -200,9 +204,9 @@ def main():
     check(pump(10, lambda: seen("object:state-changed:selected", r"^column 0, lane b", 1, mark)),
           "a second Space: lane b of column 0 becomes selected")
     check(pump(5, lambda: cell_pixel(window, 0, "b") == 0x00FF00), "lane b of column 0 is pure green on the screen")
-    check(pump(10, lambda: seen("object:property-change:accessible-name",
-                                r"^column 0, lane b, \d, selected, total -?\d+", None, mark)),
-          "the focused cell's name changes to tell the total")
+    check(pump(10, lambda: seen("object:property-change:accessible-name", r"^column 0, lane b, \d, selected$", None,
+                                mark)),
+          "the focused cell's name says it is selected, and no more")
     # (Lane b all the way may happen to be the route: then "Level completed!" follows.)
     check(pump(10, lambda: seen("object:state-changed:showing", r"^column 0, lane b, \d, selected, total -?\d+", 1,
                                 mark)),
@@ -230,9 +234,6 @@ def main():
 
     mark = len(events)
     xdotool("key", "--window", window, "t")
-    check(pump(10, lambda: seen("object:property-change:accessible-name", r"Score to count: -?\d+, Total: -?\d+",
-                                None, mark)),
-          "T: the focused cell's name tells the whole status")
     check(pump(10, lambda: seen("object:state-changed:showing", r"^Score to count: -?\d+, Total: -?\d+, Time : \d+, "
                                 rf"Level : {level}, Score : \d+(, Level completed!)?$", 1, mark)),
           "T: the board's notification says the whole status")

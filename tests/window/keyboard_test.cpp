@@ -105,17 +105,18 @@ TEST_F(KeyboardTest, QtKeysMapOntoTheBoardsKeys) {
   }
 }
 
-// The cursor shows on the first key and hides at a mouse click on a cell; "&Continue" pressed
+// The cursor shows on the first key, which moves it too, and hides at a mouse click on a cell; "&Continue" pressed
 // with the mouse gives the board the keyboard with the cursor, hidden, on lane b of column
 // `level`; the access keys work while the board has the focus.
 TEST_F(KeyboardTest, MouseHidesTheCursorAndLevelStartsFocusTheBoard) {
   click_button(*window, Button::start);
   EXPECT_EQ(QApplication::focusWidget(), &view());
   key(Qt::Key_Down);
-  EXPECT_EQ(cursor(), (CellRef{Lane::b, 1}));  // the first arrow only shows it
-  EXPECT_TRUE(frame_seen({Lane::b, 1}));
+  const CellRef moved = cursor();
+  EXPECT_EQ(moved, (CellRef{Lane::c, 1}));  // the first arrow shows it where it moved
+  EXPECT_TRUE(frame_seen(moved));
   click_cell(*window, state().route[1], 1);
-  EXPECT_FALSE(frame_seen({Lane::b, 1}));
+  EXPECT_FALSE(frame_seen(moved));
   EXPECT_FALSE(view().cursor().shown());
   click_cell(*window, state().route[0], 0);
   ASSERT_TRUE(window->button(Button::cont).isVisible());
@@ -169,8 +170,9 @@ TEST_F(KeyboardTest, KeyClicksLeaveWhatMouseClicksLeave) {
 // A move repaints the frame where it leaves and where it comes, and nothing else.
 TEST_F(KeyboardTest, AMoveRepaintsOnlyTheOldAndNewFrame) {
   ASSERT_TRUE(testing::play_to_level(*window, 5));
-  key(Qt::Key_Up);  // shows the cursor on lane b of column 5
+  key(Qt::Key_Up);  // shows the cursor, on lane a of column 5
   QApplication::processEvents();
+  const CellRef from = cursor();
   testing::PaintRecorder recorder;
   view().installEventFilter(&recorder);
   key(Qt::Key_Left);
@@ -180,7 +182,8 @@ TEST_F(KeyboardTest, AMoveRepaintsOnlyTheOldAndNewFrame) {
     const PixelRect r = view().scene().cursor_bounds(cell);
     return QRect(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height));
   };
-  const QRegion expected = QRegion(frame({Lane::b, 5})) + frame({Lane::b, 4});
+  ASSERT_NE(cursor(), from);
+  const QRegion expected = QRegion(frame(from)) + frame(cursor());
   EXPECT_EQ(recorder.painted, expected);
 }
 
