@@ -131,10 +131,13 @@
     showButton(which, visible) {
       if (buttons[which]) buttons[which].hidden = !visible;
     },
+    // The board is a Tab stop from when it is given the keyboard for a level until a button is.
     focusButton(which) {
+      grid.tabIndex = -1;
       if (buttons[which]) buttons[which].focus({ preventScroll: true });
     },
     focusBoard() {
+      grid.tabIndex = 0;
       grid.focus({ preventScroll: true });
     },
     focusCell(part, name) {
@@ -147,12 +150,11 @@
     partRenamed(part, name) {
       const element = parts[part];
       if (!element) return;
-      if (element.getAttribute('role') === 'gridcell') element.setAttribute('aria-label', name);
+      if (element.getAttribute('role') === 'button') element.setAttribute('aria-label', name);
       else element.textContent = name;
     },
-    partSelected(part, selected) {
-      if (parts[part]) parts[part].setAttribute('aria-selected', selected ? 'true' : 'false');
-    },
+    // A cell's name says it is selected; the page keeps no state of its own for it.
+    partSelected() {},
     armCountdown(delayMs) {
       clearTimeout(countdownTimer);
       countdownTimer = setTimeout(() => { countdownTimer = null; module._quorvel_countdown_fired(); }, delayMs);
@@ -214,6 +216,7 @@
       button.type = 'button';
       fillCaption(button, fact.caption);
       button.id = fact.id;
+      if (fact.keys) button.setAttribute('aria-keyshortcuts', fact.keys);
       place(button, fact.rect);
       button.style.backgroundColor = fact.face;
       button.hidden = true;  // until the board says which show
@@ -230,25 +233,20 @@
     element.style.height = height + 'px';
   }
 
-  // The board for screen readers: a grid of the cells, a row for each lane, whose active cell is
-  // the keyboard cursor's, and the status labels as text; each named as the board names it now,
-  // and in the tree only while it shows.
+  // The board for screen readers: an application of the playable cells, whose active cell is the
+  // keyboard cursor's, each described by the sign toward column 0 (a screen reader stays in its
+  // focus mode there, so the board's keys reach the board), and as text the solution, the signs
+  // and the status labels; each named as the board names it now, and in the tree only while it
+  // shows. No grid: its row and column words would contradict the cells' own.
   function createParts() {
-    const rows = [];
-    for (let lane = 0; lane < FACTS.lanes; ++lane) {
-      const row = document.createElement('div');
-      row.setAttribute('role', 'row');
-      rows.push(row);
-      grid.append(row);
-    }
     for (const fact of FACTS.parts) {
       const element = document.createElement('div');
       element.id = fact.id;
       place(element, fact.rect);
-      if (fact.row >= 0) {
-        element.setAttribute('role', 'gridcell');
-        element.setAttribute('aria-selected', 'false');
-        rows[fact.row].append(element);
+      if (fact.cell) {
+        element.setAttribute('role', 'button');
+        if (fact.sign) element.setAttribute('aria-describedby', fact.sign);
+        grid.append(element);
       } else {
         status.append(element);
       }
@@ -301,6 +299,9 @@
   }
 
   function listen() {
+    // Where the keyboard is decides where the cursor's frame shows.
+    grid.addEventListener('focus', () => module._quorvel_board_keyboard(1));
+    grid.addEventListener('blur', () => module._quorvel_board_keyboard(0));
     // The board's own keys while it has the keyboard; Tab and the access keys stay the page's.
     grid.addEventListener('keydown', (event) => {
       if (event.ctrlKey || event.altKey || event.metaKey) return;

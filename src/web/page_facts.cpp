@@ -1,6 +1,7 @@
 // Prints what the page knows of the board before its module has loaded, as one script line for
 // the site's assembly to put into the page: the board's size, its fonts, its buttons and the
 // parts a screen reader reads, all from the tables the module itself is built from.
+#include <cctype>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -39,6 +40,13 @@ ordered_json fonts() {
 }
 
 // Each button with its caption ("&Start": S is its access letter) and place.
+// The access keys of the buttons as aria-keyshortcuts says them: "Alt+S".
+std::string key_shortcut(std::string_view caption) {
+  const std::size_t amp = caption.find('&');
+  if (amp == std::string_view::npos || amp + 1 >= caption.size()) return {};
+  return std::string("Alt+") + static_cast<char>(std::toupper(static_cast<unsigned char>(caption[amp + 1])));
+}
+
 ordered_json buttons() {
   ordered_json list = ordered_json::array();
   for (const quorvel::Button which : quorvel::kAllButtons) {
@@ -46,6 +54,7 @@ ordered_json buttons() {
     const screen::ElementLook look = screen::element_look(id);
     list.push_back({{"id", quorvel::family_name(id.family)},
                     {"caption", look.caption},
+                    {"keys", key_shortcut(look.caption)},
                     {"rect", rect_of(look.rect)},
                     {"face", css_colour(quorvel::web::page_colour(look.back))}});
   }
@@ -66,23 +75,29 @@ std::string part_id(int part) {
   return "sign-" + std::to_string(part - screen::kFirstSignPart);
 }
 
-// The parts the page gives a screen reader: the cells of the grid, row by lane, and the status
-// labels as text. The signs are read off the canvas only on the desktop.
+// The part of the sign a route takes from a column toward column 0: the outer sign of the gap
+// below it. Both signs of a gap show the same operator, so the page reads the outer one only.
+int sign_part_toward_column_0(int column) { return screen::kFirstSignPart + 2 * (column - 1); }
+
+// The parts the page gives a screen reader: the playable cells, the board's keyboard items, each
+// described by the sign toward column 0; and as text, read in order, the solution's digits, the
+// signs and the status labels.
 ordered_json parts() {
   ordered_json list = ordered_json::array();
   for (int part = 0; part < screen::kPartCount; ++part) {
     const screen::PartKind kind = screen::part_kind(part);
-    if (kind == screen::PartKind::sign) continue;
+    const bool inner_sign = kind == screen::PartKind::sign && (part - screen::kFirstSignPart) % 2 == 1;
+    if (inner_sign) continue;
     ordered_json entry{{"part", part}, {"id", part_id(part)}, {"rect", rect_of(screen::part_rect(part))}};
-    if (kind == screen::PartKind::status) {
-      entry["row"] = -1;
-    } else {
-      entry["row"] = quorvel::lane_code(screen::cell_of_part(part).lane);
+    entry["cell"] = kind == screen::PartKind::playable_cell;
+    if (kind == screen::PartKind::playable_cell && screen::cell_of_part(part).column > 0) {
+      entry["sign"] = part_id(sign_part_toward_column_0(screen::cell_of_part(part).column));
     }
     list.push_back(std::move(entry));
   }
   return list;
 }
+
 
 }  // namespace
 

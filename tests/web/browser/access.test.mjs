@@ -103,7 +103,8 @@ describe('the accessibility tree', () => {
       const before = await game.timeleft();
       const tree = await accessibilityTree(game.page);
       const after = await game.timeleft();
-      const cells = tree.filter((node) => node.role === 'gridcell').map((node) => node.name).sort();
+      const cells = tree.filter((node) => node.role === 'button' && /^column \d+, lane/.test(node.name))
+        .map((node) => node.name).sort();
       assert.equal(cells.length, 3 * (level + 1), `level ${level}`);
       assert.deepEqual(cells, await shownCellNames(game), `level ${level}`);
 
@@ -119,6 +120,29 @@ describe('the accessibility tree', () => {
   });
 });
 
+describe('the board for a screen reader', () => {
+  // Between games no decorative digit is read; a level's signs are there as text, each cell is
+  // described by the sign toward column 0, the buttons say their access keys, and S says the sign.
+  it('reads the signs and the access keys, and no decorative digit', async () => {
+    const game = await fresh();
+    const digits = (tree) => tree.filter((node) => /^column \d+, lane/.test(node.name ?? ''));
+    assert.deepEqual(digits(await accessibilityTree(game.page)), []);
+    assert.deepEqual(await game.page.evaluate(() =>
+      [...document.querySelectorAll('#quorvel button')].map((b) => b.getAttribute('aria-keyshortcuts'))),
+                     ['Alt+S', 'Alt+C', 'Alt+Q', 'Alt+N']);
+    await game.key('Alt+KeyS');
+    const texts = (await accessibilityTree(game.page)).filter((node) => node.role === 'StaticText').map((n) => n.name);
+    const sign = texts.find((text) => /^(plus|minus|times), between column 1 and column 0$/.test(text));
+    assert.ok(sign, JSON.stringify(texts));
+    const described = await game.page.evaluate(() =>
+      document.getElementById(document.getElementById('cell-b-1').getAttribute('aria-describedby')).textContent);
+    assert.equal(described, sign);
+    await game.key('s');
+    await settled(game);
+    assert.equal(await announced(game), sign);
+  });
+});
+
 describe('the live region', () => {
   // A level start says its level and target, a completing key the cell with the total and
   // "Level completed!", and "&New game" takes back what was said.
@@ -130,7 +154,8 @@ describe('the live region', () => {
     assert.equal(await announced(game), `Level : 1, Score to count: ${target}`);
     await completeByKeys(game);
     await game.page.waitForFunction(() => document.getElementById('announcer').textContent.includes('total'));
-    assert.match(await announced(game), /^column 0, lane [abc], \d, selected, total -?\d+, Level completed!$/);
+    assert.match(await announced(game),
+                 /^column 0, lane [abc], \d, selected, total -?\d+, Level completed! \d+ points, score \d+$/);
     await game.key('Alt+KeyQ');
     await game.key('Alt+KeyN');
     await settled(game);

@@ -73,15 +73,23 @@ describe('the page', () => {
     assert.deepEqual(icons, [['512x512'], '180x180', '#1d4fd6']);
   });
 
+  // The board is a Tab stop only while a level is played: between games its keys do nothing.
   it('keeps the desktop tab order: Start, Continue, Quit, New game, then the board', async () => {
     const game = await fresh();
-    const order = await game.page.evaluate(() =>
+    const order = () => game.page.evaluate(() =>
       [...document.querySelectorAll('#quorvel button, #quorvel [tabindex="0"]')].map((e) => e.id));
-    assert.deepEqual(order, ['Cmdstart', 'Cmdcont', 'Cmdquit', 'Cmdnew', 'cells']);
+    assert.deepEqual(await order(), ['Cmdstart', 'Cmdcont', 'Cmdquit', 'Cmdnew']);
     // "&Start" has the keyboard from the start.
     assert.equal(await game.page.evaluate(() => document.activeElement.id), 'Cmdstart');
+    await game.key('Enter');
+    assert.deepEqual(await order(), ['Cmdstart', 'Cmdcont', 'Cmdquit', 'Cmdnew', 'cells']);
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'cells');
+    await game.key('Shift+Tab');
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'Cmdquit');  // the hidden ones are skipped
     await game.key('Tab');
-    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'cells');  // the hidden ones are skipped
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'cells');
+    await game.key('Alt+KeyQ');
+    assert.deepEqual(await order(), ['Cmdstart', 'Cmdcont', 'Cmdquit', 'Cmdnew']);
   });
 });
 
@@ -175,11 +183,11 @@ describe('the keyboard', () => {
     assert.notEqual(await game.page.evaluate(() => document.activeElement.id), 'cells');
     await game.key('Alt+KeyS');
     assert.equal(await game.page.evaluate(() => document.activeElement.id), 'cells');
-    await game.key('ArrowLeft');  // shows the cursor on lane b of column 1, where a route begins
-    const framed = await game.cell('b', 1);
+    await game.key('ArrowDown');  // shows the cursor, moved from lane b of column 1 to lane c
+    const framed = await game.cell('c', 1);
     assert.deepEqual(await game.pixel(framed.x - 2.5, framed.cy), [255, 255, 0]);  // the frame
     assert.equal(await game.page.evaluate(() => document.getElementById('cells').getAttribute('aria-activedescendant')),
-                 'cell-b-1');
+                 'cell-c-1');
     const lane = await game.route(1);
     await game.key(lane);
     for (const colour of await game.cellCorners(lane, 1)) assert.deepEqual(colour, GREEN);
@@ -190,12 +198,16 @@ describe('the keyboard', () => {
     assert.match(active, /^column 0, lane [abc], \d/);  // the cursor moved on toward column 0
     await game.key(await game.route(0));
     assert.equal(await game.shown('Lbllevelcomp'), true);
-    // The message comes with the click's total in the name of the cursor's cell.
-    const told = await game.page.evaluate(() => {
+    // The live region says the click with its total, the message, the points and the score; the
+    // cell's own name says only what the cell shows.
+    await game.page.waitForFunction(() => document.getElementById('announcer').textContent.includes('Level completed!'));
+    const said = await game.page.evaluate(() => document.getElementById('announcer').textContent);
+    assert.match(said, /^column 0, lane [abc], \d, selected, total -?\d+, Level completed! \d+ points, score \d+$/);
+    const name = await game.page.evaluate(() => {
       const grid = document.getElementById('cells');
       return document.getElementById(grid.getAttribute('aria-activedescendant')).getAttribute('aria-label');
     });
-    assert.match(told, /, total .*, Level completed!$/);
+    assert.match(name, /^column 0, lane [abc], \d(, selected)?$/);
     // The completed level hands the keyboard to "&Continue"; back on the board, T tells the status.
     assert.equal(await game.page.evaluate(() => document.activeElement.id), 'Cmdcont');
     await game.page.focus('#cells');
