@@ -149,9 +149,12 @@ ElementId element_of_part(int part) {
   return status_value_element(status_of_part(part));
 }
 
-// Between games the overlay is the decorative board, which "&Start" stands over: nothing to read.
+// Between games the overlay's digits and the signs are the decorative board, which "&Start"
+// stands over: nothing to read.
 bool part_shown(const ElementModel& board, int part) {
-  if (part_kind(part) == PartKind::overlay_cell && board.visible(single(Family::Cmdstart))) return false;
+  const PartKind kind = part_kind(part);
+  const bool decorative = kind == PartKind::overlay_cell || kind == PartKind::sign;
+  if (decorative && board.visible(single(Family::Cmdstart))) return false;
   return board.visible(element_of_part(part));
 }
 

@@ -87,8 +87,8 @@ constexpr StatusPart status_of_part(int part) {
 std::optional<int> part_of(ElementId element);
 // The element a part shows; the value's element for a status label.
 ElementId element_of_part(int part);
-// Whether a part is in view: a status label while its value shows; the overlay's digits only
-// while they show a solution, not the decorative board between games.
+// Whether a part is in view: a status label while its value shows; the overlay's digits and the
+// signs not while they are the decorative board between games.
 bool part_shown(const ElementModel& board, int part);
 // Where a part lies on the board, in twips; a status label with its caption.
 Rect part_rect(int part);

@@ -29,10 +29,15 @@ void Narrator::element_changed(ElementId element, ElementChange change) {
     announced_.push_back(element == single(Family::Lbllevelcomp) ? StatusPart::level_completed : StatusPart::game_over);
   }
   if (!listening()) return;
-  // "&Start" comes and goes with the decorative board, whose digits are read only without it.
+  // "&Start" comes and goes with the decorative board, whose digits and signs are read only
+  // without it.
   if (element == single(Family::Cmdstart) && change == ElementChange::visible) {
     for (int column = 0; column <= kLastColumn; ++column) {
       for (const Lane lane : kAllLanes) note_part(overlay_cell(lane, column), ElementChange::visible);
+      if (column < kLastColumn) {
+        note_part(outer_sign(column), ElementChange::visible);
+        note_part(inner_sign(column), ElementChange::visible);
+      }
     }
     return;
   }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The game as a screen reader sees it: atspi_test.sh QUORVEL ATSPI_CHECK, run under xvfb-run and
-# dbus-run-session. Starts the accessibility bus and switches it on, as a desktop does when a
+# The game as a screen reader sees it: atspi_test.sh QUORVEL ATSPI_CHECK [ARGUMENTS...], run under
+# xvfb-run and dbus-run-session. Starts the accessibility bus and switches it on, as a desktop does when a
 # screen reader runs, starts the game on the X display, and has the pyatspi check read it.
 set -euo pipefail
 program=$1
 checker=$2
+shift 2
 export QT_QPA_PLATFORM=xcb
 export NO_AT_BRIDGE=0
 
@@ -18,5 +19,5 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 status=0
-timeout 120 /usr/bin/python3 "$checker" || status=$?
+timeout 120 /usr/bin/python3 "$checker" "$@" || status=$?
 exit "$status"

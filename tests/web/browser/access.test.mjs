@@ -140,6 +140,11 @@ describe('the board for a screen reader', () => {
     await game.key('s');
     await settled(game);
     assert.equal(await announced(game), sign);
+    // A new game brings the decorative board back, and its signs are not read either.
+    await game.key('Alt+KeyQ');
+    await game.key('Alt+KeyN');
+    const signs = (await accessibilityTree(game.page)).filter((node) => /between column/.test(node.name ?? ''));
+    assert.deepEqual(signs, []);
   });
 });
 

@@ -1,0 +1,155 @@
+#!/usr/bin/python3
+"""What a screen reader hears of a game, over AT-SPI: spoken_flow.py APP WINDOW_NAME.
+
+Plays the same keys on the desktop window and on the page (in Chromium), with xdotool and no
+mouse at all, and checks, key by key, where a screen reader's focus goes and what it is told to
+say: the window's notification, the page's live region. The table below is the one both must
+follow. APP is the accessible application's name ("Quorvel", "Chromium"), WINDOW_NAME the X
+window's name for xdotool. Prints every event it saw.
+"""
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+# Key by key, what the focus lands on and what is said, as patterns of the whole text, and how
+# many gaps have their sign in the tree; a level 1 played without the mouse, whatever its digits
+# and route.
+STEPS = [
+    ("alt+s", [("focus", r"column 1, lane b, \d"), ("said", r"Level : 1, Score to count: -?\d+"), ("signs", 1)]),
+    ("End", [("focus", r"column 0, lane b, \d")]),
+    ("c", [("focus", r"column 0, lane c, \d"), ("said", r"column 0, lane c, \d, start in column 1")]),
+    ("Home", [("focus", r"column 1, lane c, \d")]),
+    ("space", [("said", r"column 1, lane c, \d, selected, total -?\d+"), ("focus", r"column 0, lane c, \d")]),
+    ("a", [("focus", r"column 0, lane a, \d"), ("said", r"column 0, lane a, \d, not adjacent")]),
+    ("s", [("said", r"no sign: column 0 ends the route")]),
+    ("Home", [("focus", r"column 1, lane a, \d")]),
+    ("s", [("said", r"(plus|minus|times), between column 1 and column 0")]),
+    ("t", [("said", r"Score to count: -?\d+, Total: -?\d+, Time : \d+, Level : 1, Score : 0")]),
+    ("alt+q", [("said", r"Game over! Score 0"), ("focus", r"New game")]),
+    ("alt+n", [("focus", r"Start"), ("signs", 0)]),
+]
+
+events = []
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def pump(seconds, until):
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        if until():
+            return True
+        time.sleep(0.01)
+    return until()
+
+
+def spoken(event):
+    """What an event gives a screen reader to say, as (kind, text), or None."""
+    source = event.source
+    if event.type.startswith("object:state-changed:focused") and event.detail1 == 1:
+        return ("focus", source.name)
+    if event.type.startswith("object:state-changed:showing") and event.detail1 == 1:
+        if source.getRoleName() == "notification" and source.childCount > 0:
+            return ("said", source[0].name)  # the window's notification says what its label holds
+    if event.type.startswith("object:text-changed:insert") and isinstance(event.any_data, str):
+        attributes = dict(a.split(":", 1) for a in source.getAttributes() if ":" in a)
+        if attributes.get("container-live") or attributes.get("live"):
+            return ("said", event.any_data)  # the page's live region took a text
+    return None
+
+
+def on_event(event):
+    try:
+        told = spoken(event)
+    except Exception:  # the object may be gone already
+        return
+    if told:
+        events.append(told)
+        print(f"{told[0]} {told[1]!r}", flush=True)
+
+
+def find_app(name):
+    for _ in range(300):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == name:
+                return app
+        time.sleep(0.1)
+    return None
+
+
+SIGN = re.compile(r"(plus|minus|times), between column (\d+) and column \d+(, inner)?")
+
+
+def gaps_with_signs(app):
+    """The gaps whose sign the tree shows: the window names both signs of a gap, the page one."""
+    gaps = set()
+
+    def walk(node, depth):
+        if depth > 40:
+            return
+        for child in node:
+            if child is None:
+                continue
+            match = SIGN.fullmatch(child.name or "")
+            state = child.getState()
+            if match and state.contains(pyatspi.STATE_SHOWING) and not state.contains(pyatspi.STATE_DEFUNCT):
+                gaps.add(int(match.group(2)) - 1)
+            walk(child, depth + 1)
+    walk(app, 0)
+    return gaps
+
+
+def start_button_showing(app):
+    """Whether the window's "&Start" button shows, near the top of its tree."""
+    for window in app:
+        for child in window or []:
+            if child is not None and child.name == "Start" and child.getState().contains(pyatspi.STATE_SHOWING):
+                return True
+    return False
+
+
+def heard(kind, pattern, since):
+    return any(k == kind and re.fullmatch(pattern, text or "") for k, text in events[since:])
+
+
+def main():
+    app_name, window_name = sys.argv[1], sys.argv[2]
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused", "object:state-changed:showing",
+                                           "object:text-changed:insert")
+    app = find_app(app_name)
+    check(app is not None, f"{app_name} is on the accessibility bus")
+    if app is None:
+        return 1
+    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", window_name], check=True,
+                            capture_output=True, text=True).stdout.split()[0]
+    # The game is up once "&Start" has the keyboard (the page gives it once its module is in).
+    check(pump(60, lambda: heard("focus", "Start", 0) or start_button_showing(app)), "the game is up, Start showing")
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    pump(0.5, lambda: False)
+    for key, expected in STEPS:
+        mark = len(events)
+        subprocess.run(["xdotool", "key", "--window", window, key], check=True)
+        for kind, pattern in expected:
+            if kind == "signs":
+                check(pump(10, lambda: len(gaps_with_signs(app)) == pattern), f"{key}: the signs of {pattern} gaps")
+            else:
+                check(pump(10, lambda: heard(kind, pattern, mark)), f"{key}: {kind} '{pattern}'")
+        pump(0.3, lambda: False)
+    print(f"{len(events)} things heard", flush=True)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
