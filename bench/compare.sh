@@ -18,10 +18,19 @@
 #            logical pixel from bench/layout_point; the bare window has its button there too),
 #            then SETTLE seconds pass.
 #
-# Environment: COMPARE_RUNS (5), COMPARE_WINDOW seconds (10), COMPARE_SETTLE seconds (1).
+# Environment: COMPARE_RUNS (5), COMPARE_WINDOW seconds (10), COMPARE_SETTLE seconds (1), and
+# COMPARE_BUS=session to run both programs inside a private session bus, as a desktop session
+# has one, where the goal for the map is 1.05x (without one, Qt looks for a bus and the goal is
+# 1.3x).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
+
+if [ "${COMPARE_BUS:-}" = session ] && [ -z "${QUORVEL_COMPARE_IN_BUS:-}" ]; then
+  exec env QUORVEL_COMPARE_IN_BUS=1 dbus-run-session -- "$0" "$@"
+fi
+map_goal=1.3
+[ -n "${QUORVEL_COMPARE_IN_BUS:-}" ] && map_goal=1.05
 
 runs=${COMPARE_RUNS:-5}
 window_s=${COMPARE_WINDOW:-10}
@@ -157,12 +166,12 @@ g_play=$(column_of "$work/game" 4); c_play=$(column_of "$work/countdown" 4)
 g_paint=$(column_of "$work/game" 5); b_paint=$(column_of "$work/bare" 5)
 
 echo
-echo "Medians of $runs runs, machine: $(nproc) cores, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
-awk -v gm="$g_map" -v bm="$b_map" -v gr="$g_rss" -v br="$b_rss" -v gi="$g_idle" -v bi="$b_idle" \
+echo "Medians of $runs runs, machine: $(nproc) cores, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)$([ -n "${QUORVEL_COMPARE_IN_BUS:-}" ] && echo ", inside a session bus")"
+awk -v goal="$map_goal" -v gm="$g_map" -v bm="$b_map" -v gr="$g_rss" -v br="$b_rss" -v gi="$g_idle" -v bi="$b_idle" \
     -v gp="$g_play" -v cp="$c_play" -v gd="$g_paint" -v bd="$b_paint" 'BEGIN {
     printf "%-28s %12s %12s %14s   %-22s %s\n", "figure", "game", "bare window", "game vs bare", "goal", "result"
   r = gm / bm
-  printf "%-28s %12.1f %12.1f %13.2fx   %-22s %s\n", "exec to mapped window (ms)", gm, bm, r, "<= 1.3x", (r <= 1.3 ? "met" : "MISSED")
+  printf "%-28s %12.1f %12.1f %13.2fx   %-22s %s\n", "exec to mapped window (ms)", gm, bm, r, "<= " goal "x", (r <= goal ? "met" : "MISSED")
   r = gd / bd
   printf "%-28s %12.1f %12.1f %13.2fx   %-22s %s\n", "exec to first paint (ms)", gd, bd, r, "(not a goal)", ""
   r = gr / br

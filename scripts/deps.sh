@@ -21,7 +21,7 @@ test_run=(xvfb xauth x11-utils x11-apps xdotool libx11-dev weston
           desktop-file-utils appstream lintian dpkg-dev file valgrind)
 # The benchmarks, and the comparison's own X server with its helpers.
 bench=(libbenchmark-dev libxdamage-dev)
-compare=(xvfb xdotool)
+compare=(xvfb xdotool dbus)  # dbus: its session bus for COMPARE_BUS=session
 
 cmd=${1:?usage: scripts/deps.sh COMMAND}
 case "$cmd" in
