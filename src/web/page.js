@@ -127,15 +127,24 @@
     if (module) module._quorvel_repaint_all();
   }
 
+  // Until the first frame is up, the focus the board asks for waits: moving it brings the page's
+  // style and layout up to date, which the first frame need not wait for. The last one asked for
+  // is given once the frame is shown.
+  let focusLater = null;
+  const focus = (element) => {
+    if (focusLater) focusLater.element = element;
+    else element.focus({ preventScroll: true });
+  };
+
   const page = {
     showButton(which, visible) {
       if (buttons[which]) buttons[which].hidden = !visible;
     },
     focusButton(which) {
-      if (buttons[which]) buttons[which].focus({ preventScroll: true });
+      if (buttons[which]) focus(buttons[which]);
     },
     focusBoard() {
-      grid.focus({ preventScroll: true });
+      focus(grid);
     },
     focusCell(part, name) {
       page.partRenamed(part, name);
@@ -388,22 +397,52 @@
     },
   }), instantiationFailed]));
 
+  // Runs `then` once the frame being made now has been shown: from a task posted in its animation
+  // callbacks, which comes after the frame's style, layout and paint. A page in a background tab
+  // makes no frames, so a timer stands in for the frame there.
+  function afterThisFrame(then) {
+    let done = false;
+    const once = () => {
+      if (done) return;
+      done = true;
+      then();
+    };
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = once;
+      channel.port2.postMessage(null);
+    });
+    setTimeout(once, 250);
+  }
+
   const started = Promise.all([moduleLoaded, fontsLoaded]).then(([instance]) => {
     module = instance;
     module.quorvelPainter = painter;
     const frozen = new URLSearchParams(location.search).has('frozen-churn');
+    focusLater = { element: null };
     module._quorvel_create(frozen ? 1 : 0);
     createButtons();
     module._quorvel_start();
     performance.mark('quorvel-first-paint');
-    // The parts for screen readers and the input follow at once, after the first frame.
-    createParts();
-    listen();
-    listenToPointers();
-    refit();  // the viewport may have changed while the module came
-    watchRatio(window.devicePixelRatio || 1);
-    document.documentElement.dataset.state = 'ready';
-    window.quorvelModule = module;
+    // The parts for screen readers, the input and the focus come once the first frame is shown:
+    // none of them changes a pixel of it.
+    return new Promise((resolve, reject) => afterThisFrame(() => {
+      try {
+        createParts();
+        listen();
+        listenToPointers();
+        watchRatio(window.devicePixelRatio || 1);
+        const { element } = focusLater;
+        focusLater = null;
+        if (element) focus(element);
+        refit();  // the viewport may have changed while the module came
+        document.documentElement.dataset.state = 'ready';
+        window.quorvelModule = module;
+        resolve();
+      } catch (error) {
+        reject(error);
+      }
+    }));
   }).catch(() => whyModuleFailed().then(fail));
 
   // The service worker comes once the page has started: its install asks for every file of the
