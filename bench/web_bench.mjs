@@ -340,10 +340,10 @@ try {
 
   const f = (ms) => `${ms.toFixed(1)} ms`;
   const q = (values) => `${f(median(values))} (${percentile(values, 0.25).toFixed(1)}–${percentile(values, 0.75).toFixed(1)})`;
-  // A ratio of two pages' medians, with the quartiles of the same ratio taken round by round.
+  // The ratio of two pages' loads, taken round by round (both loads of a round), its median and quartiles.
   const ratio = (a, b) => {
     const rounds = a.map((x, i) => x / b[i]);
-    return `${(median(a) / median(b)).toFixed(2)} × (${percentile(rounds, 0.25).toFixed(2)}–${percentile(rounds, 0.75).toFixed(2)})`;
+    return `${median(rounds).toFixed(2)} × (${percentile(rounds, 0.25).toFixed(2)}–${percentile(rounds, 0.75).toFixed(2)})`;
   };
   const at = (samples, i) => samples.map((s) => s[i]);
   console.log(`Chromium ${browser.version()}, ${RUNS} rounds of loads of each page at each viewport, ${clicks.painted.length} clicks at level ${clicks.level}`);
