@@ -1,15 +1,21 @@
 #!/usr/bin/env node
-// The browser version's figures, side by side in one headless Chromium:
+// The browser version's figures, side by side in one headless Chromium, and the loads in
+// Firefox and WebKit too:
 //   node bench/web_bench.mjs [SITE] [BENCH_SITE]    (./dev.sh web-bench builds and runs it)
-// - load to the first board paint, against a bare page (one black 1006 x 603 canvas and one
-//   button) served the same way, each load in a fresh context (empty cache, no service worker);
-//   and the same for a floor page, the bare page painted only once the game's module has
-//   compiled and its fonts are in: the part of the figure that no work in the game can remove;
+// - load to the first board paint and to the end of the frame that shows it, at 1100 x 700,
+//   1920 x 1080 and on a phone held sideways at pixel ratio 3, each load in a fresh context (empty
+//   cache, no service worker), round by round for four pages served the same way: a bare page
+//   (one black canvas as large as the game's and one button); the floor page, that canvas under
+//   the game's own head, painted once the game's module has compiled and its fonts are in; the
+//   floor with the paint, the game's own page, fit and painter with the game's first frame
+//   replayed in place of the game's code, pixel for pixel the game's; and the game;
 // - the same loads again on a second visit, the game's service worker serving it;
 // - a click at level 44 to its painted frame, from the mouse event's time stamp to the end of
-//   the board's repaint, and to the next animation frame;
+//   the board's repaint, and to the next animation frame; a tap on a phone; a turn of the phone;
 // - the whole site compressed, gzip -9 of every file, added up.
-// WEB_BENCH_RUNS sets the loads per page (15), WEB_BENCH_CLICKS the clicks at level 44 (220).
+// WEB_BENCH_RUNS sets the rounds of loads in Chromium (15), WEB_BENCH_CLICKS the clicks at level
+// 44 (220), WEB_BENCH_ENGINES the other engines (firefox,webkit; '' for none) and
+// WEB_BENCH_ENGINE_RUNS their rounds (7).
 import { cp, mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -17,6 +23,7 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { launchBrowser } from '../tests/web/support/browser.mjs';
+import { openEngine } from '../tests/web/support/engines.mjs';
 import { Game } from '../tests/web/support/game.mjs';
 import { serve } from '../tests/web/support/server.mjs';
 
@@ -25,6 +32,9 @@ const site = resolve(process.argv[2] || join(here, '../build/web-bench/site'));
 const benchSite = resolve(process.argv[3] || join(here, '../build/web-bench/bench-site'));
 const RUNS = Number(process.env.WEB_BENCH_RUNS || 15);
 const CLICKS = Number(process.env.WEB_BENCH_CLICKS || 220);
+// The other engines' loads: which (none for ''), and how many rounds of them.
+const ENGINES = (process.env.WEB_BENCH_ENGINES ?? 'firefox,webkit').split(',').filter(Boolean);
+const ENGINE_RUNS = Number(process.env.WEB_BENCH_ENGINE_RUNS || 7);
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -330,6 +340,41 @@ try {
     }
     for (const p of PAGES) again[p.name].push(await returnTime(browser, urlOf(p, 0), { worker: p.worker }));
   }
+  // The same loads in the other engines, at the two viewports they can give (pixel ratios are
+  // Chromium's to emulate), each in a browser or session of its own, so with nothing kept.
+  const engineLoads = [];
+  for (const engine of ENGINES) {
+    let opened;
+    try {
+      opened = await openEngine(engine);
+    } catch (error) {
+      engineLoads.push({ engine, error: error.message.split('\n')[0] });
+      continue;
+    }
+    try {
+      const views = VIEWPORTS.filter((viewport) => !viewport.options.deviceScaleFactor);
+      const engineLoad = async (url, viewport) => {
+        const page = await opened.newPage(viewport.options.viewport);
+        try {
+          return await firstPaint(page, url);
+        } finally {
+          await page.close();
+        }
+      };
+      const taken = views.map(() => Object.fromEntries(PAGES.map((p) => [p.name, []])));
+      for (let v = 0; v < views.length; ++v) {
+        for (const p of PAGES) await engineLoad(urlOf(p, v), views[v]);  // one uncounted load of each
+      }
+      for (let run = 0; run < ENGINE_RUNS; ++run) {
+        for (let v = 0; v < views.length; ++v) {
+          for (const p of PAGES) taken[v][p.name].push(await engineLoad(urlOf(p, v), views[v]));
+        }
+      }
+      engineLoads.push({ engine, views, taken });
+    } finally {
+      await opened.close();
+    }
+  }
   const benchServer = await serve(benchSite);
   servers.push(benchServer);
   const clicks = await clickLatency(browser, benchServer.url);
@@ -366,6 +411,22 @@ try {
     console.log(`| ${viewport.name} | ${ratio(at(l.game, 0), at(l.paint, 0))} | ${ratio(at(l.game, 1), at(l.paint, 1))} | ` +
                 `${ratio(at(l.paint, 0), at(l.floor, 0))} | ${ratio(at(l.floor, 0), at(l.bare, 0))} |`);
   });
+  for (const { engine, error, views, taken } of engineLoads) {
+    console.log('');
+    if (error) {
+      console.log(`${engine}: not measured (${error})`);
+      continue;
+    }
+    console.log(`${engine}, ${ENGINE_RUNS} rounds of loads of each page at each viewport`);
+    console.log('');
+    console.log(`| Viewport | ${PAGES.map((p) => p.label).join(' | ')} | game ÷ floor with paint, paint | game ÷ floor with paint, frame |`);
+    console.log(`|---|${PAGES.map(() => '---|').join('')}---|---|`);
+    views.forEach((viewport, v) => {
+      const l = taken[v];
+      console.log(`| ${viewport.name}, first board paint | ${PAGES.map((p) => q(at(l[p.name], 0))).join(' | ')} | ${ratio(at(l.game, 0), at(l.paint, 0))} | |`);
+      console.log(`| ${viewport.name}, end of first frame | ${PAGES.map((p) => q(at(l[p.name], 1))).join(' | ')} | | ${ratio(at(l.game, 1), at(l.paint, 1))} |`);
+    });
+  }
   console.log('');
   console.log('| Figure | Game | Goal |');
   console.log('|---|---|---|');
