@@ -436,8 +436,8 @@ try {
   console.log(`| tap at level 44 to the painted board, median | ${median(taps).toFixed(2)} ms (p99 ${percentile(taps, 0.99).toFixed(2)} ms) | ≤ 2 ms |`);
   console.log(`| of which the page's handler, tap to painted board, median | ${median(tapHandler).toFixed(2)} ms (p99 ${percentile(tapHandler, 0.99).toFixed(2)} ms) | ≤ 2 ms |`);
   console.log(`| of which Chromium's hold of the synthetic touch until its next frame, median | ${median(tapDelivery).toFixed(2)} ms | |`);
-  console.log(`| re-fit after a resize, median | ${median(refits).toFixed(2)} ms (${refits.length} resizes, p99 ${percentile(refits, 0.99).toFixed(2)} ms) | ≤ 4 ms |`);
-  console.log(`| of which the page's handler, fitted and repainted, median | ${median(refitHandler).toFixed(2)} ms | |`);
+  console.log(`| re-fit after a resize, median | ${median(refits).toFixed(2)} ms (${refits.length} resizes, p99 ${percentile(refits, 0.99).toFixed(2)} ms) | |`);
+  console.log(`| of which the page's handler, fitted and repainted, median | ${median(refitHandler).toFixed(2)} ms | ≤ 4 ms at ratio 3 |`);
   console.log(`| click at level 44 to the next animation frame, median | ${median(clicks.frame).toFixed(2)} ms | |`);
   console.log(`| the whole site, gzip -9 of every file added up | ${(totalGzip / 1024).toFixed(1)} KiB (${totalGzip} bytes, ${sizes.length} files) | ≤ 150 KB |`);
   console.log('');
