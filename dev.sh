@@ -21,7 +21,8 @@ usage: ./dev.sh [command]
   deb        build the Debian package into build/deb
   web        build the browser version into build/web/site
   serve      build the browser version and serve it on http://127.0.0.1:8000/
-  web-bench  the browser version's figures, side by side with a bare page, in headless Chromium
+  web-bench  the browser version's figures beside a bare page and two floor pages, in headless
+             Chromium, and its loads in Firefox and WebKit
              (built with its figures' site into build/web-bench)
 USAGE
 }

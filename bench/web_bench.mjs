@@ -1,15 +1,21 @@
 #!/usr/bin/env node
-// The browser version's figures, side by side in one headless Chromium:
+// The browser version's figures, side by side in one headless Chromium, and the loads in
+// Firefox and WebKit too:
 //   node bench/web_bench.mjs [SITE] [BENCH_SITE]    (./dev.sh web-bench builds and runs it)
-// - load to the first board paint, against a bare page (one black 1006 x 603 canvas and one
-//   button) served the same way, each load in a fresh context (empty cache, no service worker);
-//   and the same for a floor page, the bare page painted only once the game's module has
-//   compiled and its fonts are in: the part of the figure that no work in the game can remove;
+// - load to the first board paint and to the end of the frame that shows it, at 1100 x 700,
+//   1920 x 1080 and on a phone held sideways at pixel ratio 3, each load in a fresh context (empty
+//   cache, no service worker), round by round for four pages served the same way: a bare page
+//   (one black canvas as large as the game's and one button); the floor page, that canvas under
+//   the game's own head, painted once the game's module has compiled and its fonts are in; the
+//   floor with the paint, the game's own page, fit and painter with the game's first frame
+//   replayed in place of the game's code, pixel for pixel the game's; and the game;
 // - the same loads again on a second visit, the game's service worker serving it;
 // - a click at level 44 to its painted frame, from the mouse event's time stamp to the end of
-//   the board's repaint, and to the next animation frame;
+//   the board's repaint, and to the next animation frame; a tap on a phone; a turn of the phone;
 // - the whole site compressed, gzip -9 of every file, added up.
-// WEB_BENCH_RUNS sets the loads per page (15), WEB_BENCH_CLICKS the clicks at level 44 (220).
+// WEB_BENCH_RUNS sets the rounds of loads in Chromium (15), WEB_BENCH_CLICKS the clicks at level
+// 44 (220), WEB_BENCH_ENGINES the other engines (firefox,webkit; '' for none) and
+// WEB_BENCH_ENGINE_RUNS their rounds (7).
 import { cp, mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -17,6 +23,7 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { launchBrowser } from '../tests/web/support/browser.mjs';
+import { openEngine } from '../tests/web/support/engines.mjs';
 import { Game } from '../tests/web/support/game.mjs';
 import { serve } from '../tests/web/support/server.mjs';
 
@@ -25,6 +32,9 @@ const site = resolve(process.argv[2] || join(here, '../build/web-bench/site'));
 const benchSite = resolve(process.argv[3] || join(here, '../build/web-bench/bench-site'));
 const RUNS = Number(process.env.WEB_BENCH_RUNS || 15);
 const CLICKS = Number(process.env.WEB_BENCH_CLICKS || 220);
+// The other engines' loads: which (none for ''), and how many rounds of them.
+const ENGINES = (process.env.WEB_BENCH_ENGINES ?? 'firefox,webkit').split(',').filter(Boolean);
+const ENGINE_RUNS = Number(process.env.WEB_BENCH_ENGINE_RUNS || 7);
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -43,16 +53,45 @@ async function files(folder) {
   return out;
 }
 
+// Every page served for the load figures carries this first in its head: when the page marks its
+// first painted board, the end of the frame that shows it is marked too, from a task posted in
+// that frame's animation callbacks, which runs once the frame's style, layout and paint are done.
+const PROBE = `<script>
+(() => {
+  const mark = performance.mark.bind(performance);
+  performance.mark = (name, ...rest) => {
+    const made = mark(name, ...rest);
+    if (name === 'quorvel-first-paint') {
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => mark('bench-first-frame');
+        channel.port2.postMessage(null);
+      });
+    }
+    return made;
+  };
+})();
+</script>`;
+
 const firstPaint = async (page, url) => {
   await page.goto(url);
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { timeout: 15000 });
-  return page.evaluate(() => performance.getEntriesByName('quorvel-first-paint')[0].startTime);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready' &&
+                             performance.getEntriesByName('bench-first-frame').length > 0, null, { timeout: 15000 });
+  return page.evaluate(() => ['quorvel-first-paint', 'bench-first-frame'].map((name) => performance.getEntriesByName(name)[0].startTime));
 };
 
-// Milliseconds from the start of the navigation to the page's first painted board, on a first
-// visit.
-async function loadTime(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1100, height: 700 }, serviceWorkers: 'block' });
+// The viewports of the load figures: the bench's window, a large screen, and a phone held
+// sideways at pixel ratio 3.
+const VIEWPORTS = [
+  { name: '1100 × 700', options: { viewport: { width: 1100, height: 700 } } },
+  { name: '1920 × 1080', options: { viewport: { width: 1920, height: 1080 } } },
+  { name: '844 × 390 at ratio 3', options: { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true } },
+];
+
+// Milliseconds from the start of the navigation to the page's first painted board and to the end
+// of the frame that shows it, on a first visit.
+async function loadTime(browser, url, viewport = VIEWPORTS[0]) {
+  const context = await browser.newContext({ ...viewport.options, serviceWorkers: 'block' });
   const page = await context.newPage();
   const ms = await firstPaint(page, url);
   await context.close();
@@ -62,7 +101,7 @@ async function loadTime(browser, url) {
 // The same on a second visit: the game's service worker has its files, the bare page the
 // browser's cache (the server asks for every file to be checked again).
 async function returnTime(browser, url, { worker = false } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1100, height: 700 } });
+  const context = await browser.newContext({ ...VIEWPORTS[0].options });
   const page = await context.newPage();
   await firstPaint(page, url);
   if (worker) await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
@@ -183,32 +222,161 @@ for (const file of await files(site)) {
 }
 const totalGzip = sizes.reduce((sum, s) => sum + s.gzip, 0);
 
-// The floor page: the game page's own head over a body that only waits, beside the game's
-// module and fonts.
-const floorSite = await mkdtemp(join(tmpdir(), 'quorvel-floor-'));
+// The pages of the load figures, each with the probe first in its head, in folders of their own:
+// the game; the bare page; the floor page, the game's head over a body that only waits for the
+// module and the fonts; and the floor with the paint, the game's page with its first frame
+// replayed through its own painter in place of the game's code (web_floor/paint.js).
+const work = await mkdtemp(join(tmpdir(), 'quorvel-bench-'));
+const probed = (html) => {
+  const at = html.indexOf('<meta charset="utf-8">');
+  if (at < 0) throw new Error('no <meta charset> to put the probe after');
+  return html.slice(0, at) + '<meta charset="utf-8">\n' + PROBE + html.slice(at + '<meta charset="utf-8">'.length);
+};
 const gamePage = await readFile(join(site, 'index.html'), 'utf8');
+// The body's inline scripts, in the page's order: the facts, the module's loader, the painter and
+// the page.
+const bodyAt = gamePage.indexOf('<body>');
+const bodyScripts = [...gamePage.slice(bodyAt).matchAll(/<script>\n[\s\S]*?<\/script>/g)].map((m) => ({ at: bodyAt + m.index, text: m[0] }));
+if (bodyScripts.length !== 4) throw new Error(`the game's body has ${bodyScripts.length} inline scripts, not 4`);
+const [, loaderScript, , pageScript] = bodyScripts;
+const replacing = (html, script, by) => html.slice(0, script.at) + by + html.slice(script.at + script.text.length);
+const sites = {};
+for (const name of ['game', 'record', 'floor', 'paint']) {
+  sites[name] = join(work, name);
+  await cp(site, sites[name], { recursive: true });
+}
+sites.bare = join(work, 'bare');
+await cp(join(here, 'web_bare'), sites.bare, { recursive: true });
+await writeFile(join(sites.game, 'index.html'), probed(gamePage));
+await writeFile(join(sites.bare, 'index.html'), probed(await readFile(join(here, 'web_bare', 'index.html'), 'utf8')));
 const floorBody = await readFile(join(here, 'web_floor', 'body.html'), 'utf8');
-await writeFile(join(floorSite, 'index.html'), gamePage.slice(0, gamePage.indexOf('</head>') + '</head>'.length) + '\n' + floorBody);
-await cp(join(site, 'quorvel.wasm'), join(floorSite, 'quorvel.wasm'));
-await cp(join(site, 'fonts'), join(floorSite, 'fonts'), { recursive: true });
+await writeFile(join(sites.floor, 'index.html'), probed(gamePage.slice(0, bodyAt)) + floorBody);
+// The recording: every call of the game's painters up to its first painted board, and the
+// buttons that show then.
+const RECORDER = `<script>
+(() => {
+  const made = createCanvasPainter;
+  const calls = [];
+  let recording = true;
+  window.benchFrame = { calls, buttons: [] };
+  const mark = performance.mark.bind(performance);
+  performance.mark = (name, ...rest) => {
+    if (name === 'quorvel-first-paint' && recording) {
+      recording = false;
+      window.benchFrame.buttons = [...document.querySelectorAll('#quorvel button:not([hidden])')].map((b) => b.id);
+    }
+    return mark(name, ...rest);
+  };
+  createCanvasPainter = (...made_with) => {
+    const painter = made(...made_with);
+    const kept = { ...painter };
+    for (const call of ['begin', 'end', 'fillRect', 'drawText', 'drawLine']) {
+      kept[call] = (...args) => {
+        if (recording) calls.push([call, ...args.map((arg) => (Array.isArray(arg) ? [...arg] : arg))]);
+        return painter[call](...args);
+      };
+    }
+    return kept;
+  };
+})();
+</script>
+`;
+await writeFile(join(sites.record, 'index.html'), replacing(gamePage, pageScript, RECORDER + pageScript.text));
+const paintScript = await readFile(join(here, 'web_floor', 'paint.js'), 'utf8');
+if (paintScript.includes('</script')) throw new Error('web_floor/paint.js contains </script');
+const paintPage = (frame) => probed(replacing(replacing(gamePage, pageScript,
+  `<script>\n${paintScript.replace('/*@FIRST_FRAME@*/null', () => JSON.stringify(frame))}</script>`), loaderScript, ''));
 
-const gameServer = await serve(site);
-const bareServer = await serve(join(here, 'web_bare'));
-const floorServer = await serve(floorSite);
-const benchServer = await serve(benchSite);
 const browser = await launchBrowser();
+const servers = [];
 try {
-  const pages = [
-    { server: gameServer, worker: true, first: [], again: [] },
-    { server: bareServer, first: [], again: [] },
-    { server: floorServer, first: [], again: [] },
-  ];
-  for (const p of pages) await loadTime(browser, p.server.url);  // one uncounted load of each
-  for (let run = 0; run < RUNS; ++run) {
-    for (const p of pages) p.first.push(await loadTime(browser, p.server.url));
-    for (const p of pages) p.again.push(await returnTime(browser, p.server.url, { worker: p.worker }));
+  const recordServer = await serve(sites.record);
+  servers.push(recordServer);
+  // The game's first frame at each viewport: the painter's calls (in the board's own pixels, the
+  // same at every scale), its canvas's size and its pixels.
+  const shown = async (url, viewport) => {
+    const context = await browser.newContext({ ...viewport.options, serviceWorkers: 'block' });
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    const seen = await page.evaluate(() => {
+      const canvas = document.getElementById('board');
+      return { frame: window.benchFrame, size: [canvas.width, canvas.height], pixels: canvas.toDataURL() };
+    });
+    await context.close();
+    return seen;
+  };
+  const recorded = [];
+  for (const viewport of VIEWPORTS) recorded.push(await shown(recordServer.url, viewport));
+  for (const r of recorded) {
+    if (JSON.stringify(r.frame) !== JSON.stringify(recorded[0].frame)) throw new Error('the first frame differs between viewports');
   }
-  const [game, bare, floor] = pages;
+  await writeFile(join(sites.paint, 'index.html'), paintPage(recorded[0].frame));
+  const servedFrom = {};
+  for (const name of ['game', 'bare', 'floor', 'paint']) {
+    servedFrom[name] = await serve(sites[name]);
+    servers.push(servedFrom[name]);
+  }
+  // The replayed frame is the game's, pixel for pixel, at each viewport.
+  for (let v = 0; v < VIEWPORTS.length; ++v) {
+    const replayed = await shown(servedFrom.paint.url, VIEWPORTS[v]);
+    if (replayed.pixels !== recorded[v].pixels) throw new Error(`the replayed first frame differs from the game's at ${VIEWPORTS[v].name}`);
+  }
+
+  const PAGES = [
+    { name: 'bare', label: 'bare page' }, { name: 'floor', label: 'floor page' },
+    { name: 'paint', label: 'floor with paint' }, { name: 'game', label: 'game', worker: true },
+  ];
+  // The bare and the floor page's canvas holds as many pixels as the game's at that viewport.
+  const urlOf = (p, v) => servedFrom[p.name].url + (p.name === 'bare' || p.name === 'floor' ? `?canvas=${recorded[v].size.join(',')}` : '');
+  const loads = VIEWPORTS.map(() => Object.fromEntries(PAGES.map((p) => [p.name, []])));
+  const again = Object.fromEntries(PAGES.map((p) => [p.name, []]));
+  for (let v = 0; v < VIEWPORTS.length; ++v) {
+    for (const p of PAGES) await loadTime(browser, urlOf(p, v), VIEWPORTS[v]);  // one uncounted load of each
+  }
+  for (let run = 0; run < RUNS; ++run) {
+    for (let v = 0; v < VIEWPORTS.length; ++v) {
+      for (const p of PAGES) loads[v][p.name].push(await loadTime(browser, urlOf(p, v), VIEWPORTS[v]));
+    }
+    for (const p of PAGES) again[p.name].push(await returnTime(browser, urlOf(p, 0), { worker: p.worker }));
+  }
+  // The same loads in the other engines, at the two viewports they can give (pixel ratios are
+  // Chromium's to emulate), each in a browser or session of its own, so with nothing kept.
+  const engineLoads = [];
+  for (const engine of ENGINES) {
+    let opened;
+    try {
+      opened = await openEngine(engine);
+    } catch (error) {
+      engineLoads.push({ engine, error: error.message.split('\n')[0] });
+      continue;
+    }
+    try {
+      const views = VIEWPORTS.filter((viewport) => !viewport.options.deviceScaleFactor);
+      const engineLoad = async (url, viewport) => {
+        const page = await opened.newPage(viewport.options.viewport);
+        try {
+          return await firstPaint(page, url);
+        } finally {
+          await page.close();
+        }
+      };
+      const taken = views.map(() => Object.fromEntries(PAGES.map((p) => [p.name, []])));
+      for (let v = 0; v < views.length; ++v) {
+        for (const p of PAGES) await engineLoad(urlOf(p, v), views[v]);  // one uncounted load of each
+      }
+      for (let run = 0; run < ENGINE_RUNS; ++run) {
+        for (let v = 0; v < views.length; ++v) {
+          for (const p of PAGES) taken[v][p.name].push(await engineLoad(urlOf(p, v), views[v]));
+        }
+      }
+      engineLoads.push({ engine, views, taken });
+    } finally {
+      await opened.close();
+    }
+  }
+  const benchServer = await serve(benchSite);
+  servers.push(benchServer);
   const clicks = await clickLatency(browser, benchServer.url);
   const tapSamples = await tapLatency(browser, benchServer.url);
   const refitSamples = await refitTime(browser, benchServer.url);
@@ -216,31 +384,66 @@ try {
   const [refits, refitHandler] = [0, 1].map((i) => refitSamples.map((sample) => sample[i]));
 
   const f = (ms) => `${ms.toFixed(1)} ms`;
-  console.log(`Chromium ${browser.version()}, ${RUNS} loads of each page, ${clicks.painted.length} clicks at level ${clicks.level}`);
+  const q = (values) => `${f(median(values))} (${percentile(values, 0.25).toFixed(1)}–${percentile(values, 0.75).toFixed(1)})`;
+  // The ratio of two pages' loads, taken round by round (both loads of a round), its median and quartiles.
+  const ratio = (a, b) => {
+    const rounds = a.map((x, i) => x / b[i]);
+    return `${median(rounds).toFixed(2)} × (${percentile(rounds, 0.25).toFixed(2)}–${percentile(rounds, 0.75).toFixed(2)})`;
+  };
+  const at = (samples, i) => samples.map((s) => s[i]);
+  console.log(`Chromium ${browser.version()}, ${RUNS} rounds of loads of each page at each viewport, ${clicks.painted.length} clicks at level ${clicks.level}`);
   console.log('');
-  console.log('| Figure | Game | Bare page | Game vs bare | Goal |');
+  console.log('Load, first visit: from the navigation to the first painted board, and to the end of the frame that shows it,');
+  console.log('median (quartiles) in ms');
+  console.log('');
+  console.log(`| Viewport | ${PAGES.map((p) => p.label).join(' | ')} |`);
+  console.log(`|---|${PAGES.map(() => '---|').join('')}`);
+  VIEWPORTS.forEach((viewport, v) => {
+    console.log(`| ${viewport.name}, first board paint | ${PAGES.map((p) => q(at(loads[v][p.name], 0))).join(' | ')} |`);
+    console.log(`| ${viewport.name}, end of first frame | ${PAGES.map((p) => q(at(loads[v][p.name], 1))).join(' | ')} |`);
+  });
+  console.log(`| 1100 × 700, second visit, first board paint | ${PAGES.map((p) => q(at(again[p.name], 0))).join(' | ')} |`);
+  console.log('');
+  console.log('| Viewport | game ÷ floor with paint, paint (≤ 1.10 ×) | game ÷ floor with paint, frame (≤ 1.15 ×) | floor with paint ÷ floor | floor ÷ bare |');
   console.log('|---|---|---|---|---|');
-  const load = (what, page, goal) => console.log(`| ${what}, median | ${f(median(page.first))} | ${f(median(bare.first))} | ${(median(page.first) / median(bare.first)).toFixed(2)} × | ${goal} |`);
-  const again = (what, page) => console.log(`| ${what}, median | ${f(median(page.again))} | ${f(median(bare.again))} | ${(median(page.again) / median(bare.again)).toFixed(2)} × | |`);
-  load('load to first board paint', game, '≤ 1.25 × the floor page');
-  load('floor page (the module and the fonts, no game) to its paint', floor, '');
-  again('second visit, load to first board paint', game);
-  again('second visit, floor page to its paint', floor);
-  console.log(`| click at level 44 to the painted board, median | ${median(clicks.painted).toFixed(2)} ms (p99 ${percentile(clicks.painted, 0.99).toFixed(2)} ms) | | | ≤ 2 ms |`);
-  console.log(`| of which the page's handler, click to painted board, median | ${median(clicks.handler).toFixed(2)} ms | | | |`);
-  console.log(`| of which Chromium's delivery of the mouse event to the page, median | ${median(clicks.delivery).toFixed(2)} ms | | | |`);
-  console.log(`| tap at level 44 to the painted board, median | ${median(taps).toFixed(2)} ms (p99 ${percentile(taps, 0.99).toFixed(2)} ms) | | | ≤ 2 ms |`);
-  console.log(`| of which the page's handler, tap to painted board, median | ${median(tapHandler).toFixed(2)} ms (p99 ${percentile(tapHandler, 0.99).toFixed(2)} ms) | | | ≤ 2 ms |`);
-  console.log(`| of which Chromium's hold of the synthetic touch until its next frame, median | ${median(tapDelivery).toFixed(2)} ms | | | |`);
-  console.log(`| re-fit after a resize, median | ${median(refits).toFixed(2)} ms (${refits.length} resizes, p99 ${percentile(refits, 0.99).toFixed(2)} ms) | | | ≤ 4 ms |`);
-  console.log(`| of which the page's handler, fitted and repainted, median | ${median(refitHandler).toFixed(2)} ms | | | |`);
-  console.log(`| load against the floor page, median | ${(median(game.first) / median(floor.first)).toFixed(2)} × the floor page | | | ≤ 1.25 × |`);
-  console.log(`| click at level 44 to the next animation frame, median | ${median(clicks.frame).toFixed(2)} ms | | | |`);
-  console.log(`| the whole site, gzip -9 of every file added up | ${(totalGzip / 1024).toFixed(1)} KiB (${totalGzip} bytes, ${sizes.length} files) | | | ≤ 150 KB |`);
+  VIEWPORTS.forEach((viewport, v) => {
+    const l = loads[v];
+    console.log(`| ${viewport.name} | ${ratio(at(l.game, 0), at(l.paint, 0))} | ${ratio(at(l.game, 1), at(l.paint, 1))} | ` +
+                `${ratio(at(l.paint, 0), at(l.floor, 0))} | ${ratio(at(l.floor, 0), at(l.bare, 0))} |`);
+  });
+  for (const { engine, error, views, taken } of engineLoads) {
+    console.log('');
+    if (error) {
+      console.log(`${engine}: not measured (${error})`);
+      continue;
+    }
+    console.log(`${engine}, ${ENGINE_RUNS} rounds of loads of each page at each viewport`);
+    console.log('');
+    console.log(`| Viewport | ${PAGES.map((p) => p.label).join(' | ')} | game ÷ floor with paint, paint | game ÷ floor with paint, frame |`);
+    console.log(`|---|${PAGES.map(() => '---|').join('')}---|---|`);
+    views.forEach((viewport, v) => {
+      const l = taken[v];
+      console.log(`| ${viewport.name}, first board paint | ${PAGES.map((p) => q(at(l[p.name], 0))).join(' | ')} | ${ratio(at(l.game, 0), at(l.paint, 0))} | |`);
+      console.log(`| ${viewport.name}, end of first frame | ${PAGES.map((p) => q(at(l[p.name], 1))).join(' | ')} | | ${ratio(at(l.game, 1), at(l.paint, 1))} |`);
+    });
+  }
+  console.log('');
+  console.log('| Figure | Game | Goal |');
+  console.log('|---|---|---|');
+  console.log(`| click at level 44 to the painted board, median | ${median(clicks.painted).toFixed(2)} ms (p99 ${percentile(clicks.painted, 0.99).toFixed(2)} ms) | ≤ 2 ms |`);
+  console.log(`| of which the page's handler, click to painted board, median | ${median(clicks.handler).toFixed(2)} ms | |`);
+  console.log(`| of which Chromium's delivery of the mouse event to the page, median | ${median(clicks.delivery).toFixed(2)} ms | |`);
+  console.log(`| tap at level 44 to the painted board, median | ${median(taps).toFixed(2)} ms (p99 ${percentile(taps, 0.99).toFixed(2)} ms) | ≤ 2 ms |`);
+  console.log(`| of which the page's handler, tap to painted board, median | ${median(tapHandler).toFixed(2)} ms (p99 ${percentile(tapHandler, 0.99).toFixed(2)} ms) | ≤ 2 ms |`);
+  console.log(`| of which Chromium's hold of the synthetic touch until its next frame, median | ${median(tapDelivery).toFixed(2)} ms | |`);
+  console.log(`| re-fit after a resize, median | ${median(refits).toFixed(2)} ms (${refits.length} resizes, p99 ${percentile(refits, 0.99).toFixed(2)} ms) | |`);
+  console.log(`| of which the page's handler, fitted and repainted, median | ${median(refitHandler).toFixed(2)} ms | ≤ 4 ms at ratio 3 |`);
+  console.log(`| click at level 44 to the next animation frame, median | ${median(clicks.frame).toFixed(2)} ms | |`);
+  console.log(`| the whole site, gzip -9 of every file added up | ${(totalGzip / 1024).toFixed(1)} KiB (${totalGzip} bytes, ${sizes.length} files) | ≤ 150 KB |`);
   console.log('');
   for (const s of sizes.sort((a, b) => b.gzip - a.gzip)) console.log(`  ${s.file}: ${s.raw} bytes, ${s.gzip} gzipped`);
 } finally {
   await browser.close();
-  await Promise.all([gameServer.stop(), bareServer.stop(), floorServer.stop(), benchServer.stop()]);
-  await rm(floorSite, { recursive: true, force: true });
+  await Promise.all(servers.map((server) => server.stop()));
+  await rm(work, { recursive: true, force: true });
 }

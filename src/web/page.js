@@ -4,7 +4,7 @@
 
 (function () {
   const root = document.getElementById('quorvel');
-  const canvas = document.getElementById('board');
+  let canvas = document.getElementById('board');  // the one shown (see sizeCanvas)
   const announcer = document.getElementById('announcer');
   const grid = document.getElementById('cells');
   const status = document.getElementById('status');
@@ -47,11 +47,32 @@
   const buttons = [];
   const parts = [];  // by part number, the element a screen reader reads for it
 
-  // The canvas holds one pixel per device pixel at the board's fitted scale.
+  // The canvas holds one pixel per device pixel at the board's fitted scale. A canvas given a new
+  // size makes its drawing buffer anew on its next paint, which takes three times as long as the
+  // paint itself at a phone's ratio: so a second canvas keeps the other size, and a phone turned
+  // back and forth shows the one that has the size already. Whichever shows is #board.
+  const canvases = [canvas];
   function sizeCanvas() {
     const ratio = boardScale * (window.devicePixelRatio || 1);
-    canvas.width = Math.round(LOGICAL_WIDTH * ratio);
-    canvas.height = Math.round(LOGICAL_HEIGHT * ratio);
+    const width = Math.round(LOGICAL_WIDTH * ratio), height = Math.round(LOGICAL_HEIGHT * ratio);
+    let next = canvases.find((c) => c.width === width && c.height === height);
+    if (next === undefined && canvases.length === 1 && module) {
+      const other = canvas.cloneNode(false);
+      other.removeAttribute('id');
+      other.hidden = true;
+      canvas.after(other);
+      canvases.push(other);
+    }
+    if (next === undefined) next = canvases.find((c) => c !== canvas) || canvas;
+    if (next !== canvas) {
+      canvas.removeAttribute('id');
+      canvas.hidden = true;
+      next.id = 'board';
+      next.hidden = false;
+      canvas = next;
+    }
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
     matchCanvasToDevicePixels(ratio);
     painter = painterAt(ratio);
     if (module) module.quorvelPainter = painter;
@@ -100,11 +121,12 @@
   // a phone turned back and forth goes between two ratios, and finds each one's painter again.
   const painters = new Map();
   function painterAt(ratio) {
-    let kept = painters.get(ratio);
+    const key = `${ratio} ${canvases.indexOf(canvas)}`;
+    let kept = painters.get(key);
     if (kept === undefined) {
       if (painters.size >= 4) painters.clear();
       kept = createCanvasPainter(canvas, ratio, FACTS.fonts);
-      painters.set(ratio, kept);
+      painters.set(key, kept);
     }
     return kept;
   }
@@ -127,6 +149,15 @@
     if (module) module._quorvel_repaint_all();
   }
 
+  // Until the first frame is up, the focus the board asks for waits: moving it brings the page's
+  // style and layout up to date, which the first frame need not wait for. The last one asked for
+  // is given once the frame is shown.
+  let focusLater = null;
+  const focus = (element) => {
+    if (focusLater) focusLater.element = element;
+    else element.focus({ preventScroll: true });
+  };
+
   const page = {
     showButton(which, visible) {
       if (buttons[which]) buttons[which].hidden = !visible;
@@ -134,11 +165,11 @@
     // The board is a Tab stop from when it is given the keyboard for a level until a button is.
     focusButton(which) {
       grid.tabIndex = -1;
-      if (buttons[which]) buttons[which].focus({ preventScroll: true });
+      if (buttons[which]) focus(buttons[which]);
     },
     focusBoard() {
       grid.tabIndex = 0;
-      grid.focus({ preventScroll: true });
+      focus(grid);
     },
     focusCell(part, name) {
       page.partRenamed(part, name);
@@ -274,14 +305,16 @@
   let pressedPointer = null;
 
   function listenToPointers() {
-    canvas.addEventListener('pointerdown', (event) => {
+    // On the board's element, whichever of its canvases shows.
+    root.addEventListener('pointerdown', (event) => {
+      if (event.target !== canvas) return;
       if (!event.isPrimary || event.button !== 0) return;
       pressedPointer = event.pointerId;
       const [x, y] = boardPoint(event);
       module._quorvel_pointer_down(x, y, event.pointerType === 'mouse' ? 0 : 1, event.timeStamp);
       if (event.pointerType !== 'mouse') event.preventDefault();
     });
-    canvas.addEventListener('mousedown', (event) => event.preventDefault());
+    root.addEventListener('mousedown', (event) => { if (event.target === canvas) event.preventDefault(); });
     // The release counts wherever it happens: away from the pressed cell it clicks nothing.
     window.addEventListener('pointerup', (event) => {
       if (event.pointerId !== pressedPointer || event.button !== 0) return;
@@ -389,22 +422,52 @@
     },
   }), instantiationFailed]));
 
+  // Runs `then` once the frame being made now has been shown: from a task posted in its animation
+  // callbacks, which comes after the frame's style, layout and paint. A page in a background tab
+  // makes no frames, so a timer stands in for the frame there.
+  function afterThisFrame(then) {
+    let done = false;
+    const once = () => {
+      if (done) return;
+      done = true;
+      then();
+    };
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = once;
+      channel.port2.postMessage(null);
+    });
+    setTimeout(once, 250);
+  }
+
   const started = Promise.all([moduleLoaded, fontsLoaded]).then(([instance]) => {
     module = instance;
     module.quorvelPainter = painter;
     const frozen = new URLSearchParams(location.search).has('frozen-churn');
+    focusLater = { element: null };
     module._quorvel_create(frozen ? 1 : 0);
     createButtons();
     module._quorvel_start();
     performance.mark('quorvel-first-paint');
-    // The parts for screen readers and the input follow at once, after the first frame.
-    createParts();
-    listen();
-    listenToPointers();
-    refit();  // the viewport may have changed while the module came
-    watchRatio(window.devicePixelRatio || 1);
-    document.documentElement.dataset.state = 'ready';
-    window.quorvelModule = module;
+    // The parts for screen readers, the input and the focus come once the first frame is shown:
+    // none of them changes a pixel of it.
+    return new Promise((resolve, reject) => afterThisFrame(() => {
+      try {
+        createParts();
+        listen();
+        listenToPointers();
+        watchRatio(window.devicePixelRatio || 1);
+        const { element } = focusLater;
+        focusLater = null;
+        if (element) focus(element);
+        refit();  // the viewport may have changed while the module came
+        document.documentElement.dataset.state = 'ready';
+        window.quorvelModule = module;
+        resolve();
+      } catch (error) {
+        reject(error);
+      }
+    }));
   }).catch(() => whyModuleFailed().then(fail));
 
   // The service worker comes once the page has started: its install asks for every file of the

@@ -375,4 +375,36 @@ describe('on every screen', () => {
       await game.page.context().close();
     }
   });
+
+  it('shows the board as it is now on turning back to a size it had, and takes taps there', async () => {
+    const game = await onScreen({ width: 844, height: 390, ratio: 3, touch: true });
+    const turn = async (width, height) => {
+      await game.page.setViewportSize({ width, height });
+      await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+      await game.refresh();
+    };
+    try {
+      // Taken on the canvas shown again, and then seen on each canvas as it shows again.
+      await turn(390, 844);
+      await turn(844, 390);
+      await game.tap(...START);
+      const c = await game.cell('a', 1);
+      await game.tap(c.cx, c.cy);
+      for (const [width, height] of [[844, 390], [390, 844], [844, 390], [390, 844]]) {
+        await turn(width, height);
+        // Upright, the cell is some 19 device pixels across and its edges blend in: a stale canvas
+        // would show none of it green.
+        const g = await greenOnScreen(game, 'a', 1);
+        assert.ok(g > 0.5, `the taken cell shows pure green at ${width} x ${height}: ${g}`);
+        const shown = await game.page.evaluate(() => [...document.querySelectorAll('canvas')].filter((canvas) => !canvas.hidden)
+          .map((canvas) => [canvas.id, canvas.width, Math.round(canvas.getBoundingClientRect().width * devicePixelRatio)]));
+        assert.equal(shown.length, 1, 'one canvas shows');
+        assert.equal(shown[0][0], 'board');
+        assert.equal(shown[0][1], shown[0][2], 'one canvas pixel per device pixel');
+      }
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.page.context().close();
+    }
+  });
 });
