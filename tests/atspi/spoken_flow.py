@@ -13,7 +13,8 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_support import check, failures, pump
 
 # Key by key, what the focus lands on and what is said, as patterns of the whole text, and how
 # many gaps have their sign in the tree; a level 1 played without the mouse, whatever its digits
@@ -34,25 +35,6 @@ STEPS = [
 ]
 
 events = []
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def pump(seconds, until):
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        if until():
-            return True
-        time.sleep(0.01)
-    return until()
 
 
 def spoken(event):

@@ -13,31 +13,15 @@ import subprocess
 import sys
 import time
 
+from pathlib import Path
+
 import pyatspi
-from gi.repository import GLib
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "atspi"))
+from atspi_support import check, failures, pump  # noqa: E402
 
 CELL = re.compile(r"^column (\d+), lane ([abc]), (\d)(.*)$")
-failures = []
 events = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def pump(seconds, until=lambda: False):
-    """Dispatches AT-SPI events for up to `seconds`, or until `until()` holds."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        if until():
-            return True
-        time.sleep(0.01)
-    return until()
 
 
 def find_app():
