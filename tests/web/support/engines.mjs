@@ -77,8 +77,33 @@ class PuppeteerPage extends EnginePage {
       },
     };
   }
-  goto(url) { return this.page.goto(url); }
-  reload() { return this.page.reload(); }
+  // Puppeteer over BiDi now and then loses a navigation's load event under load, and every later
+  // goto on that page then waits for it too: the page is sent on by script and watched until the
+  // new document is complete, which depends on nothing the driver tracks.
+  async goto(url) {
+    await this.leave((to) => { window.quorvelLeaving = true; location.assign(to); }, url);
+    await this.untilNewDocument(url);
+  }
+  async reload() {
+    await this.leave(() => { window.quorvelLeaving = true; location.reload(); });
+    await this.untilNewDocument();
+  }
+  // The call may lose its answer with the document it ran in; untilNewDocument tells either way.
+  leave(fn, arg) { return this.page.evaluate(fn, arg).catch(() => {}); }
+  async untilNewDocument(url, timeout = 30000) {
+    const until = Date.now() + timeout;
+    let seen = 'nothing';
+    while (Date.now() < until) {
+      try {
+        seen = await this.page.evaluate(() => [!window.quorvelLeaving, location.href, document.readyState]);
+        if (seen[0] && seen[2] === 'complete' && (!url || seen[1] === url)) return;
+      } catch (error) {
+        seen = error.message;  // the old document's realm went mid-call
+      }
+      await sleep(20);
+    }
+    throw new Error(`firefox: no new document of ${url ?? 'the reload'} in ${timeout} ms, last seen ${seen}`);
+  }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
   screenshot(path) { return this.page.screenshot({ path }); }
 }
