@@ -17,7 +17,9 @@ pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$work"
+  # Chromium's own children outlive its main process by a moment and may still write the profile.
+  for _ in $(seq 50); do rm -rf "$work" 2>/dev/null && return; sleep 0.1; done
+  rm -rf "$work" || true
 }
 trap cleanup EXIT
 
