@@ -169,6 +169,11 @@ void BoardController::end_event(const Event& event) {
 // The keyboard follows the game: to the board when a level starts, and to the button that goes
 // on from the phase the game has entered, so Enter or Space does what comes next.
 void BoardController::move_focus(const Event& event) {
+  pass_keyboard_on(event);
+  hide_left_buttons();
+}
+
+void BoardController::pass_keyboard_on(const Event& event) {
   const Phase now = phase();
   if (now == event.phase_before) return;
   if (now == Phase::playing) {
@@ -180,6 +185,17 @@ void BoardController::move_focus(const Event& event) {
   } else if (const std::optional<Button> next = button_for(now)) {
     host_.focus_button(*next);
     keyboard_on_board(false);
+  }
+}
+
+// A button an event hides goes only once the keyboard has gone on from it: hidden while it had
+// the focus, it would hand the focus to whatever comes next in the window or page, and a screen
+// reader would take that for the focus and then not read the one the keyboard really went to.
+void BoardController::hide_left_buttons() {
+  for (const Button which : kAllButtons) {
+    bool& hiding = hiding_[static_cast<std::size_t>(which)];
+    if (hiding) host_.show_button(which, false);
+    hiding = false;
   }
 }
 
@@ -214,7 +230,7 @@ void BoardController::flush_damage() {
 
 void BoardController::element_changed(ElementId element, ElementChange change) {
   if (family_kind(element.family) == ElementKind::button) {
-    if (change == ElementChange::visible) host_.show_button(*button_of(element), model_.visible(element));
+    if (change == ElementChange::visible) show_button(*button_of(element), model_.visible(element));
     narrator_.element_changed(element, change);
     return;
   }
@@ -225,6 +241,11 @@ void BoardController::element_changed(ElementId element, ElementChange change) {
   narrator_.element_changed(element, change);
   // A change that no event of the player's brought (a test setting the board) is shown at once.
   if (!in_event_) flush_damage();
+}
+
+void BoardController::show_button(Button which, bool visible) {
+  hiding_[static_cast<std::size_t>(which)] = in_event_ && !visible;
+  if (!hiding_[static_cast<std::size_t>(which)]) host_.show_button(which, visible);
 }
 
 // The countdown's seconds are counted from the moment the model starts it.

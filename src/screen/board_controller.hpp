@@ -2,6 +2,7 @@
 // do to them, and tells its front end what to repaint, show, focus and have a screen reader say.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -135,6 +136,9 @@ class BoardController final : private ElementObserver {
   const KeyOutcome& end_cursor_event(const Event& event, const KeyOutcome& outcome);
   bool end_click_event(const Event& event, std::optional<CellRef> clicked);
   void move_focus(const Event& event);
+  void pass_keyboard_on(const Event& event);
+  void show_button(Button which, bool visible);
+  void hide_left_buttons();
   void follow_cursor();
   void flush_damage();
   void arm_countdown();
@@ -154,6 +158,7 @@ class BoardController final : private ElementObserver {
   std::vector<PixelRect> painting_;        // the damage the host is repainting now
   bool in_event_ = false;                  // a player's event is being handled
   bool board_has_keyboard_ = false;        // the cursor's frame is drawn only then
+  std::array<bool, kAllButtons.size()> hiding_{};  // hidden by this event once the focus moved
 };
 
 }  // namespace quorvel::screen

@@ -86,6 +86,45 @@ TEST(BoardController, TheKeyboardFollowsTheGame) {
   EXPECT_EQ(host.repainted, std::vector<PixelRect>{kWindowRect});  // the first frame paints everything
 }
 
+// A button the player pressed is hidden only after the keyboard went on from it, and a button
+// that comes is shown before the keyboard goes to it: the focus never falls between the two.
+TEST(BoardController, TheKeyboardLeavesAButtonBeforeItGoes) {
+  struct Case {
+    Button pressed;
+    const char* left;  // the pressed button's hiding
+    const char* focus;
+  };
+  const Case cases[] = {
+      {Button::start, "hide start", "focus board"},
+      {Button::quit, "hide quit", "focus button newgame"},
+      {Button::newgame, "hide newgame", "focus button start"},
+      {Button::cont, "hide cont", "focus board"},
+  };
+  for (const Case& c : cases) {
+    RecordedBoard d;
+    if (c.pressed == Button::cont) {
+      ASSERT_TRUE(d.controller.press(Button::start));
+      complete_by_clicks(d);
+    } else if (c.pressed != Button::start) {
+      ASSERT_TRUE(d.controller.press(Button::start));
+    }
+    if (c.pressed == Button::newgame) {
+      ASSERT_TRUE(d.controller.press(Button::quit));
+    }
+    d.host.told.clear();
+    ASSERT_TRUE(d.controller.press(c.pressed));
+    const auto at = [&](const std::string& line) { return std::find(d.host.told.begin(), d.host.told.end(), line); };
+    ASSERT_NE(at(c.left), d.host.told.end()) << c.left;
+    ASSERT_NE(at(c.focus), d.host.told.end()) << c.focus;
+    EXPECT_LT(at(c.focus), at(c.left)) << c.focus;
+    for (const std::string& line : d.host.told) {
+      if (line.starts_with("show ")) {
+        EXPECT_LT(at(line), at(c.focus)) << line;
+      }
+    }
+  }
+}
+
 // What a screen reader hears of each event, in one text per event, its messages joined in order.
 TEST(BoardController, WhatAScreenReaderHears) {
   RecordedBoard d;
