@@ -1,4 +1,6 @@
-"""What the AT-SPI checks share: a line per check, the failures counted, and the event pump."""
+"""What the AT-SPI checks share: a line per check, the failures counted, the event pump, and
+finding the X window to press keys in."""
+import subprocess
 import time
 
 from gi.repository import GLib
@@ -23,3 +25,15 @@ def pump(seconds, until=lambda: False):
             return True
         time.sleep(0.01)
     return until()
+
+
+def find_window(name, seconds=60):
+    """The X window of that name (a pattern), once it shows. xdotool's own --sync gives up with an
+    error when a window it looks at goes away mid-search, as a browser's passing windows do."""
+    end = time.monotonic() + seconds
+    while True:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], capture_output=True,
+                               text=True).stdout.split()
+        if found or time.monotonic() > end:
+            return found[0] if found else None
+        time.sleep(0.1)

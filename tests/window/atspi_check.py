@@ -18,7 +18,7 @@ from pathlib import Path
 import pyatspi
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "atspi"))
-from atspi_support import check, failures, pump  # noqa: E402
+from atspi_support import check, failures, find_window, pump  # noqa: E402
 
 CELL = re.compile(r"^column (\d+), lane ([abc]), (\d)(.*)$")
 events = []
@@ -154,7 +154,10 @@ def main():
                                            "object:property-change:accessible-name",
                                            "object:state-changed:showing")
 
-    window = xdotool("search", "--sync", "--onlyvisible", "--name", "^Quorvel$").splitlines()[0]
+    window = find_window("^Quorvel$")
+    check(window is not None, "the window shows")
+    if window is None:
+        return 1
     xdotool("windowfocus", "--sync", window)
 
     mark = len(events)
