@@ -160,7 +160,7 @@
 
   const page = {
     showButton(which, visible) {
-      if (buttons[which]) buttons[which].hidden = !visible;
+      if (buttons[which]) setShown(buttons[which], visible);
     },
     // The board is a Tab stop from when it is given the keyboard for a level until a button is.
     focusButton(which) {
@@ -176,7 +176,7 @@
       activate(part);
     },
     partShown(part, shown) {
-      if (parts[part]) parts[part].hidden = !shown;
+      if (parts[part]) setShown(parts[part], shown);
     },
     partRenamed(part, name) {
       const element = parts[part];
@@ -211,6 +211,25 @@
       }, 50);
     },
   };
+
+  // What may have the focus (a button, a cell) leaves the screen at once and the accessibility
+  // tree once the frame that moved the focus is out: Chromium sends a frame's tree changes
+  // together, removals first, and a screen reader that sees the focused object go takes a focus
+  // of its own pick and then may not read the one the focus really went to. Text goes at once.
+  function setShown(element, shown) {
+    clearTimeout(element.leaving);
+    element.classList.remove('leaving');
+    if (shown || !(element.tagName === 'BUTTON' || element.getAttribute('role') === 'button')) {
+      element.hidden = !shown;
+      return;
+    }
+    if (element.hidden) return;
+    element.classList.add('leaving');
+    requestAnimationFrame(() => {
+      if (!element.classList.contains('leaving')) return;
+      element.leaving = setTimeout(() => { element.classList.remove('leaving'); element.hidden = true; });
+    });
+  }
 
   // The grid's active cell, which a screen reader reads while the grid has the focus.
   function activate(part) {
@@ -264,11 +283,13 @@
     element.style.height = height + 'px';
   }
 
-  // The board for screen readers: an application of the playable cells, whose active cell is the
-  // keyboard cursor's, each described by the sign toward column 0 (a screen reader stays in its
-  // focus mode there, so the board's keys reach the board), and as text the solution, the signs
-  // and the status labels; each named as the board names it now, and in the tree only while it
-  // shows. No grid: its row and column words would contradict the cells' own.
+  // The board for screen readers: a tool bar of the playable cells, whose active cell is the
+  // keyboard cursor's, each described by the sign toward column 0, and as text the solution, the
+  // signs and the status labels; each named as the board names it now, and in the tree only while
+  // it shows. A tool bar's buttons are widgets a screen reader enters its focus mode for, however
+  // the focus came there (a key, Tab, a click), so the board's letters and arrows reach the board
+  // and not the reader's own commands; the buttons of an application it reads in browse mode.
+  // No grid: its row and column words would contradict the cells' own.
   function createParts() {
     for (const fact of FACTS.parts) {
       const element = document.createElement('div');

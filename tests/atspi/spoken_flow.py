@@ -14,13 +14,16 @@ import time
 
 import pyatspi
 
-from atspi_support import check, failures, pump
+from atspi_support import check, failures, find_window, pump
 
-# Key by key, what the focus lands on and what is said, as patterns of the whole text, and how
-# many gaps have their sign in the tree; a level 1 played without the mouse, whatever its digits
-# and route.
+# Key by key, what the focus lands on and what is said, as patterns of the whole text, how many
+# gaps have their sign in the tree, and whether the focused cell takes the keys a screen reader
+# would otherwise keep for itself; a level 1 played without the mouse and completed, level 2
+# entered and quit. Both front ends show the board of a frozen churn, whose level 1 is completed
+# by lane b in column 1 and lane c in column 0; nothing else depends on its digits.
 STEPS = [
-    ("alt+s", [("focus", r"column 1, lane b, \d"), ("said", r"Level : 1, Score to count: -?\d+"), ("signs", 1)]),
+    ("alt+s", [("focus", r"column 1, lane b, \d"), ("said", r"Level : 1, Score to count: -?\d+"), ("signs", 1),
+               ("keys reach it", True)]),
     ("End", [("focus", r"column 0, lane b, \d")]),
     ("c", [("focus", r"column 0, lane c, \d"), ("said", r"column 0, lane c, \d, start in column 1")]),
     ("Home", [("focus", r"column 1, lane c, \d")]),
@@ -30,18 +33,30 @@ STEPS = [
     ("Home", [("focus", r"column 1, lane a, \d")]),
     ("s", [("said", r"(plus|minus|times), between column 1 and column 0")]),
     ("t", [("said", r"Score to count: -?\d+, Total: -?\d+, Time : \d+, Level : 1, Score : 0")]),
-    ("alt+q", [("said", r"Game over! Score 0"), ("focus", r"New game")]),
+    ("b", [("said", r"column 1, lane b, \d, selected, total -?\d+"), ("focus", r"column 0, lane b, \d")]),
+    ("c", [("said", r"column 0, lane c, \d, selected, total -?\d+, Level completed! \d+ points, score \d+"),
+           ("focus", r"Continue")]),
+    ("alt+c", [("focus", r"column 2, lane b, \d"), ("said", r"Level : 2, Score to count: -?\d+"), ("signs", 2),
+               ("keys reach it", True)]),
+    ("alt+q", [("said", r"Game over! Score [1-9]\d*"), ("focus", r"New game")]),
     ("alt+n", [("focus", r"Start"), ("signs", 0)]),
 ]
 
 events = []
+focused = [None]  # the object that has the focus now
 
 
 def spoken(event):
     """What an event gives a screen reader to say, as (kind, text), or None."""
     source = event.source
     if event.type.startswith("object:state-changed:focused") and event.detail1 == 1:
+        focused[0] = source
         return ("focus", source.name)
+    if event.type.startswith("object:children-changed:remove") and focused[0] is not None \
+            and event.any_data == focused[0]:
+        # The focused object left the tree before the focus went on: a screen reader then picks
+        # a focus of its own and may not read the one that comes.
+        return ("lost", "the focus's own object")
     if event.type.startswith("object:state-changed:showing") and event.detail1 == 1:
         if source.getRoleName() == "notification" and source.childCount > 0:
             return ("said", source[0].name)  # the window's notification says what its label holds
@@ -93,6 +108,25 @@ def gaps_with_signs(app):
     return gaps
 
 
+def ancestor_roles(node):
+    roles = []
+    while node is not None and len(roles) < 40:
+        node = node.parent
+        if node is not None:
+            roles.append(node.getRole())
+    return roles
+
+
+def keys_reach(node):
+    """Whether a screen reader hands the keys to the focused cell. In a web document Orca reads in
+    browse mode, where letters and arrows are its own commands, unless the focus is on a widget:
+    a tool bar's buttons are (an application's are not). A window has no browse mode."""
+    if node is None:
+        return False
+    roles = ancestor_roles(node)
+    return pyatspi.ROLE_DOCUMENT_WEB not in roles or pyatspi.ROLE_TOOL_BAR in roles
+
+
 def start_button_showing(app):
     """Whether the window's "&Start" button shows, near the top of its tree."""
     for window in app:
@@ -109,13 +143,15 @@ def heard(kind, pattern, since):
 def main():
     app_name, window_name = sys.argv[1], sys.argv[2]
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused", "object:state-changed:showing",
-                                           "object:text-changed:insert")
+                                           "object:text-changed:insert", "object:children-changed:remove")
     app = find_app(app_name)
     check(app is not None, f"{app_name} is on the accessibility bus")
     if app is None:
         return 1
-    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", window_name], check=True,
-                            capture_output=True, text=True).stdout.split()[0]
+    window = find_window(window_name)
+    check(window is not None, f"a window named {window_name} shows")
+    if window is None:
+        return 1
     # The game is up once "&Start" has the keyboard (the page gives it once its module is in).
     check(pump(60, lambda: heard("focus", "Start", 0) or start_button_showing(app)), "the game is up, Start showing")
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
@@ -126,10 +162,13 @@ def main():
         for kind, pattern in expected:
             if kind == "signs":
                 check(pump(10, lambda: len(gaps_with_signs(app)) == pattern), f"{key}: the signs of {pattern} gaps")
+            elif kind == "keys reach it":
+                check(keys_reach(focused[0]), f"{key}: the keys reach the focused cell")
             else:
                 check(pump(10, lambda: heard(kind, pattern, mark)), f"{key}: {kind} '{pattern}'")
         pump(0.3, lambda: False)
     print(f"{len(events)} things heard", flush=True)
+    check(not heard("lost", ".*", 0), "the focus never left with its object")
     return 1 if failures else 0
 
 
