@@ -154,9 +154,17 @@
   // is given once the frame is shown.
   let focusLater = null;
   const focus = (element) => {
+    leftFocus = focusedObject();
     if (focusLater) focusLater.element = element;
     else element.focus({ preventScroll: true });
   };
+  // What a screen reader has as the focus: the focused button, or the board's active cell.
+  let leftFocus = null;  // what had it before the focus last moved
+  function focusedObject() {
+    const active = document.activeElement;
+    if (active === grid) return document.getElementById(grid.getAttribute('aria-activedescendant'));
+    return active === document.body ? null : active;
+  }
 
   const page = {
     showButton(which, visible) {
@@ -212,23 +220,30 @@
     },
   };
 
-  // What may have the focus (a button, a cell) leaves the screen at once and the accessibility
-  // tree once the frame that moved the focus is out: Chromium sends a frame's tree changes
-  // together, removals first, and a screen reader that sees the focused object go takes a focus
-  // of its own pick and then may not read the one the focus really went to. Text goes at once.
+  // What has the focus, or had it until the focus last moved, leaves the screen at once and the
+  // accessibility tree a while later, once a screen reader has taken the focus that came instead:
+  // Chromium sends a frame's removals before its focus change, so Orca, seeing its focus go, picks
+  // a focus of its own and then does not read the real one; and Orca 43 stops on a focus change
+  // that finds its last focus gone, which in Firefox it reaches some 300 ms after the key. Until
+  // then the leaving object shows nothing, takes no pointer and is no Tab stop. All else goes at
+  // once.
+  const LEAVING_MS = 1000;
   function setShown(element, shown) {
     clearTimeout(element.leaving);
     element.classList.remove('leaving');
-    if (shown || !(element.tagName === 'BUTTON' || element.getAttribute('role') === 'button')) {
+    if (element.tagName === 'BUTTON') element.removeAttribute('tabindex');
+    const hasHadFocus = element === leftFocus || element === focusedObject();
+    if (shown || !hasHadFocus || element.hidden) {
       element.hidden = !shown;
       return;
     }
-    if (element.hidden) return;
     element.classList.add('leaving');
-    requestAnimationFrame(() => {
-      if (!element.classList.contains('leaving')) return;
-      element.leaving = setTimeout(() => { element.classList.remove('leaving'); element.hidden = true; });
-    });
+    if (element.tagName === 'BUTTON') element.tabIndex = -1;
+    element.leaving = setTimeout(() => {
+      element.classList.remove('leaving');
+      element.removeAttribute('tabindex');
+      element.hidden = true;
+    }, LEAVING_MS);
   }
 
   // The grid's active cell, which a screen reader reads while the grid has the focus.

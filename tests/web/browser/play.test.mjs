@@ -99,7 +99,15 @@ describe('the mouse', () => {
     await game.click(...START);
     assert.equal(await game.level(), 1);
     assert.equal(await game.shown('Cmdstart'), false);
-    assert.equal(await game.page.locator('#Cmdstart').isHidden(), true);
+    // "&Start" had the focus: it leaves the screen at once, and the page's tree a moment later,
+    // once a screen reader has taken the new focus.
+    const start = await game.page.evaluate(() => {
+      const button = document.getElementById('Cmdstart');
+      const style = getComputedStyle(button);
+      return { seen: !button.hidden && style.opacity !== '0', pointer: button.hidden ? 'none' : style.pointerEvents };
+    });
+    assert.deepEqual(start, { seen: false, pointer: 'none' });
+    await game.page.waitForFunction(() => document.getElementById('Cmdstart').hidden, null, { timeout: 5000 });
     assert.equal(await game.page.locator('#Cmdquit').isVisible(), true);
     // (176, 192) is lane a of column 1.
     await game.click(176, 192);
