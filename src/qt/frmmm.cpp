@@ -55,7 +55,7 @@ Frmmm::Frmmm(ChurnClock churn, QWidget* parent) : QWidget(parent), controller_(*
   create_buttons();
   fit_board();
 
-  full_screen_ = new QShortcut(QKeySequence(Qt::Key_F11), this, [this] { toggle_full_screen(); });
+  new QShortcut(QKeySequence(Qt::Key_F11), this, [this] { toggle_full_screen(); });  // owned by the window
   leave_full_screen_ = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] {
     if (isFullScreen()) toggle_full_screen();
   });

@@ -73,7 +73,6 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   BoardView* view_ = nullptr;
   std::array<QPushButton*, 4> buttons_{};
   int button_font_pixels_ = 0;  // the buttons' font size at the board's scale
-  QShortcut* full_screen_ = nullptr;
   QShortcut* leave_full_screen_ = nullptr;  // Escape, only while in full screen
 };
 

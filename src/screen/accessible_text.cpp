@@ -190,9 +190,10 @@ std::string refusal_words(const ElementModel& board, CellRef cell) {
   const int next = cell.column + 1;
   if (next <= kLastColumn && column_selected(board, next)) return "not adjacent";
   // The highlight runs from the last revealed column down; it goes on below its lowest column.
-  int lowest = revealed_level(board) + 1;
+  const int level = revealed_level(board);
+  int lowest = level + 1;
   while (lowest > next && column_selected(board, lowest - 1)) --lowest;
-  if (lowest > revealed_level(board)) return "start in column " + std::to_string(revealed_level(board));
+  if (lowest > level) return "start in column " + std::to_string(level);
   return "go on in column " + std::to_string(lowest - 1);
 }
 

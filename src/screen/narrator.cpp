@@ -13,6 +13,11 @@ enum PartFlag : std::uint8_t {
   part_selection_flag = 4,   // a playable cell's highlight changed
 };
 
+// "Game over! Score 300", at the quit as when the clock or the last level ends the game.
+std::string game_over_words(const ElementModel& board) {
+  return status_text(board, StatusPart::game_over) + " Score " + std::to_string(shown_score(board));
+}
+
 }  // namespace
 
 Narrator::Narrator(const ElementModel& board, const BoardCursor& cursor)
@@ -49,13 +54,10 @@ std::string Narrator::messages() const {
   const int score = shown_score(board_);
   for (const StatusPart part : announced_) {
     if (!text.empty()) text += ", ";
-    text += status_text(board_, part);
-    text += ' ';
     if (part == StatusPart::level_completed) {
-      text += points_words(score - score_before_, score);
+      text += status_text(board_, part) + ' ' + points_words(score - score_before_, score);
     } else {
-      text += "Score ";
-      text += std::to_string(score);
+      text += game_over_words(board_);
     }
   }
   return text;
@@ -132,10 +134,7 @@ void Narrator::tell_press(Button button, const PressOutcome& outcome) {
   if (outcome.level_started) {
     say(status_text(board_, StatusPart::level) + ", " + status_text(board_, StatusPart::target));
   } else if (button == Button::quit) {
-    std::string over = status_text(board_, StatusPart::game_over);
-    over += " Score ";
-    over += std::to_string(shown_score(board_));
-    say(over);
+    say(game_over_words(board_));
   } else if (button == Button::newgame) {
     say({});
   } else if (const std::string brought = messages(); !brought.empty()) {

@@ -77,7 +77,7 @@ std::string part_id(int part) {
 
 // The part of the sign a route takes from a column toward column 0: the outer sign of the gap
 // below it. Both signs of a gap show the same operator, so the page reads the outer one only.
-int sign_part_toward_column_0(int column) { return screen::kFirstSignPart + 2 * (column - 1); }
+int sign_part_toward_column_0(int column) { return *screen::part_of(quorvel::outer_sign(column - 1)); }
 
 // The parts the page gives a screen reader: the playable cells, the board's keyboard items, each
 // described by the sign toward column 0; and as text, read in order, the solution's digits, the
@@ -86,8 +86,7 @@ ordered_json parts() {
   ordered_json list = ordered_json::array();
   for (int part = 0; part < screen::kPartCount; ++part) {
     const screen::PartKind kind = screen::part_kind(part);
-    const bool inner_sign = kind == screen::PartKind::sign && (part - screen::kFirstSignPart) % 2 == 1;
-    if (inner_sign) continue;
+    if (kind == screen::PartKind::sign && screen::element_of_part(part).family == quorvel::Family::Lblmerkkib) continue;
     ordered_json entry{{"part", part}, {"id", part_id(part)}, {"rect", rect_of(screen::part_rect(part))}};
     entry["cell"] = kind == screen::PartKind::playable_cell;
     if (kind == screen::PartKind::playable_cell && screen::cell_of_part(part).column > 0) {

@@ -4,7 +4,6 @@
 #include <emscripten.h>
 
 #include <string>
-#include <utility>
 
 #include "layout.hpp"
 #include "page_module.hpp"
@@ -17,19 +16,13 @@ namespace screen = quorvel::screen;
 const screen::BoardController& controller() { return quorvel::web::page_board().controller(); }
 const quorvel::GameState& state() { return controller().state(); }
 
-const char* kept(std::string text) {
-  static std::string held;
-  held = std::move(text);
-  return held.c_str();
-}
-
 }  // namespace
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* quorvel_test_caption(const char* family, int index) {
   const auto element = quorvel::element_by_name(family, index);
-  return kept(element ? std::string(controller().model().caption(*element)) : std::string("?"));
+  return quorvel::web::page_text(element ? std::string(controller().model().caption(*element)) : std::string("?"));
 }
 EMSCRIPTEN_KEEPALIVE int quorvel_test_visible(const char* family, int index) {
   const auto element = quorvel::element_by_name(family, index);

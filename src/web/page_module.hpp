@@ -3,12 +3,15 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "web_board.hpp"
 
 namespace quorvel::web {
 
 const WebBoard& page_board();
+// A text handed to the page's script, kept until the next one: the script copies it at once.
+const char* page_text(std::string text);
 // Runs after every event the page hands in: the test build checks the board there.
 void after_page_events(std::function<void(const WebBoard&)> check);
 

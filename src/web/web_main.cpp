@@ -66,16 +66,15 @@ quorvel::Button button_of(int which) {
 
 screen::PointerKind kind_of(int touch) { return touch != 0 ? screen::PointerKind::touch : screen::PointerKind::mouse; }
 
-const char* kept(std::string text) {
-  static std::string held;
-  held = std::move(text);
-  return held.c_str();
-}
-
 }  // namespace
 
 namespace quorvel::web {
 const WebBoard& page_board() { return *board; }
+const char* page_text(std::string text) {
+  static std::string held;
+  held = std::move(text);
+  return held.c_str();
+}
 void after_page_events(std::function<void(const WebBoard&)> run) { check = std::move(run); }
 }  // namespace quorvel::web
 
@@ -133,7 +132,7 @@ EMSCRIPTEN_KEEPALIVE void quorvel_countdown_fired() {
 
 // What a screen reader reads of a part now, and whether it is in view.
 EMSCRIPTEN_KEEPALIVE const char* quorvel_part_name(int part) {
-  return kept(part >= 0 && part < screen::kPartCount ? controller().part_name(part) : std::string());
+  return quorvel::web::page_text(part >= 0 && part < screen::kPartCount ? controller().part_name(part) : std::string());
 }
 EMSCRIPTEN_KEEPALIVE int quorvel_part_shown(int part) {
   return part >= 0 && part < screen::kPartCount && screen::part_shown(controller().model(), part) ? 1 : 0;
