@@ -1,5 +1,5 @@
 """What the AT-SPI checks share: a line per check, the failures counted, the event pump, and
-finding the X window to press keys in."""
+finding the application on the bus and the X window to press keys in."""
 import subprocess
 import time
 
@@ -36,4 +36,17 @@ def find_window(name, seconds=60):
                                text=True).stdout.split()
         if found or time.monotonic() > end:
             return found[0] if found else None
+        time.sleep(0.1)
+
+
+def find_app(name, seconds=30):
+    """The accessible application of that name on the bus, once it is there; None after `seconds`."""
+    import pyatspi
+    end = time.monotonic() + seconds
+    while True:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == name:
+                return app
+        if time.monotonic() > end:
+            return None
         time.sleep(0.1)

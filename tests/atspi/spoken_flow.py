@@ -10,11 +10,10 @@ window's name for xdotool. Prints every event it saw.
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
 
-from atspi_support import check, failures, find_window, pump
+from atspi_support import check, failures, find_app, find_window, pump
 
 # Key by key, what the focus lands on and what is said, as patterns of the whole text, how many
 # gaps have their sign in the tree, and whether the focused cell takes the keys a screen reader
@@ -75,15 +74,6 @@ def on_event(event):
     if told:
         events.append(told)
         print(f"{told[0]} {told[1]!r}", flush=True)
-
-
-def find_app(name):
-    for _ in range(300):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == name:
-                return app
-        time.sleep(0.1)
-    return None
 
 
 SIGN = re.compile(r"(plus|minus|times), between column (\d+) and column \d+(, inner)?")

@@ -11,27 +11,16 @@ import re
 import struct
 import subprocess
 import sys
-import time
 
 from pathlib import Path
 
 import pyatspi
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "atspi"))
-from atspi_support import check, failures, find_window, pump  # noqa: E402
+from atspi_support import check, failures, find_app, find_window, pump  # noqa: E402
 
 CELL = re.compile(r"^column (\d+), lane ([abc]), (\d)(.*)$")
 events = []
-
-
-def find_app():
-    for _ in range(200):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is not None and app.name == "Quorvel":
-                return app
-        time.sleep(0.1)
-    return None
 
 
 def find_board(app):
@@ -130,7 +119,7 @@ def return_goes_on(window, board, mark):
 
 
 def main():
-    app = find_app()
+    app = find_app("Quorvel")
     check(app is not None, "the game's application is on the accessibility bus")
     if app is None:
         return 1
