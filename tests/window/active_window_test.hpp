@@ -13,6 +13,7 @@ namespace quorvel::qt::testing {
 
 constexpr QRgb kGreenPixel = 0x00FF00;
 constexpr QRgb kBlackPixel = 0x000000;
+constexpr QRgb kYellowPixel = 0xFFFF00;  // the keyboard cursor's frame
 
 class ActiveWindowTest : public ::testing::Test {
  protected:
@@ -25,6 +26,8 @@ class ActiveWindowTest : public ::testing::Test {
   void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { press_key(*window, code, modifiers); }
   const screen::ElementModel& model() const { return window->model(); }
   const GameState& state() const { return window->game().state(); }
+  // The lane of the computer's route in a column.
+  Lane route_lane(int column) const { return state().route[static_cast<std::size_t>(column)]; }
 
   std::unique_ptr<Frmmm> window;
 };

@@ -26,8 +26,7 @@ using testing::click_route;
 using testing::grab_image;
 using testing::kBlackPixel;
 using testing::kGreenPixel;
-
-constexpr QRgb kYellowPixel = 0xFFFF00;
+using testing::kYellowPixel;
 
 // Full screen (on the test's 1920 x 1080 screen, a fitted scale near 1.79) and a wide window
 // whose height sets the scale.
@@ -54,7 +53,6 @@ class FitWindowTest : public testing::ActiveWindowTest {
     const PixelPoint at{fit().offset.x + board.x * fit().scale, fit().offset.y + board.y * fit().scale};
     return testing::pixel_at(image, {static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y))});
   }
-  Lane route_lane(int column) const { return state().route[static_cast<std::size_t>(column)]; }
 };
 
 // The board stands at the largest whole-device-pixel scale of the window's size, in its middle;
@@ -197,20 +195,11 @@ TEST_F(FitWindowTest, SmallestSizeAndOneRepaintForManyResizes) {
   EXPECT_GE(fit().scale, kSmallestScale);
 
   testing::PaintRecorder recorder;
-  int paints = 0;
-  struct Counter : QObject {
-    int* paints;
-    explicit Counter(int* p) : paints(p) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint) ++*paints;
-      return false;
-    }
-  } counter(&paints);
-  window->board_view().installEventFilter(&counter);
+  window->board_view().installEventFilter(&recorder);
   for (int step = 0; step < 10; ++step) window->resize(1100 + 40 * step, 700 + 20 * step);
   QApplication::processEvents();
-  window->board_view().removeEventFilter(&counter);
-  EXPECT_EQ(paints, 1);
+  window->board_view().removeEventFilter(&recorder);
+  EXPECT_EQ(recorder.paints, 1);
 }
 
 // Opened for a screen, the window is whole on it with room for a frame: at the board's own size

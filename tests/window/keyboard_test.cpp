@@ -23,8 +23,7 @@ using testing::press_access_key;
 
 using testing::kBlackPixel;
 using testing::kGreenPixel;
-
-constexpr QRgb kYellowPixel = 0xFFFF00;
+using testing::kYellowPixel;
 
 class KeyboardTest : public testing::ActiveWindowTest {
  protected:

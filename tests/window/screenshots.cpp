@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <Qt>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -99,9 +98,8 @@ void print_differences() {
   namespace screen = quorvel::screen;
   const screen::PixelRect window = screen::to_pixels(screen::attribution_look(screen::FrontEnd::window).rect);
   const screen::PixelRect page = screen::to_pixels(screen::attribution_look(screen::FrontEnd::page).rect);
-  const double left = std::min(window.x, page.x), top = std::min(window.y, page.y);
-  const double right = std::max(window.right(), page.right()), bottom = std::max(window.bottom(), page.bottom());
-  std::printf("{\"attribution\": [%g, %g, %g, %g]}\n", left, top, right - left, bottom - top);
+  const screen::PixelRect both = window.united(page);
+  std::printf("{\"attribution\": [%g, %g, %g, %g]}\n", both.x, both.y, both.width, both.height);
 }
 
 }  // namespace

@@ -49,11 +49,15 @@ QImage grab_image(Frmmm& window);
 // The colour shown at a logical pixel of a grabbed image.
 QRgb pixel_at(const QImage& image, QPoint logical);
 
-// Gathers the region of every paint event of a widget it filters, as the screen gets them.
+// Gathers the region of every paint event of a widget it filters, as the screen gets them, and
+// counts the paints.
 struct PaintRecorder : QObject {
   QRegion painted;
+  int paints = 0;
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    if (event->type() != QEvent::Paint) return false;
+    painted += static_cast<QPaintEvent*>(event)->region();
+    ++paints;
     return false;
   }
 };

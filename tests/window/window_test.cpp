@@ -44,7 +44,6 @@ constexpr QRgb kSilverPixel = 0xC0C0C0;
 // The window with the route it is to be played along.
 class WindowTest : public testing::ActiveWindowTest {
  protected:
-  Lane route_lane(int column) const { return state().route[static_cast<std::size_t>(column)]; }
   Lane off_route_lane(int column) const { return route_lane(column) == Lane::a ? Lane::b : Lane::a; }
 
   // Every button shows exactly when the model has it shown, and Tmr2 runs exactly when the
