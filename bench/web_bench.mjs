@@ -90,7 +90,7 @@ const VIEWPORTS = [
 
 // Milliseconds from the start of the navigation to the page's first painted board and to the end
 // of the frame that shows it, on a first visit.
-async function loadTime(browser, url, viewport = VIEWPORTS[0]) {
+async function loadTime(browser, url, viewport) {
   const context = await browser.newContext({ ...viewport.options, serviceWorkers: 'block' });
   const page = await context.newPage();
   const ms = await firstPaint(page, url);

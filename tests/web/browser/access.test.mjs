@@ -9,14 +9,8 @@ import { siteAndBrowser } from '../support/fixture.mjs';
 const testbed = siteAndBrowser();
 
 const fresh = () => openGame(testbed.browser.context, testbed.server.url);
-const focused = (game) => game.page.evaluate(() => document.activeElement.id);
 const announced = (game) => game.page.evaluate(() => document.getElementById('announcer').textContent);
 const score = (game) => game.hook('_quorvel_test_score');
-
-// Completes the level with the lane letters along the computer's route; the board has the keyboard.
-async function completeByKeys(game) {
-  for (let column = await game.level(); column >= 0; --column) await game.key(await game.route(column));
-}
 
 // The live region holds what it will say: no text is on its way to it any more.
 const settled = (game) => game.page.waitForFunction(() => !('pending' in document.getElementById('announcer').dataset));
@@ -49,7 +43,7 @@ describe('the keyboard focus', () => {
     const cases = [
       { what: 'start-up', play: async () => {}, focus: 'Cmdstart' },
       { what: 'Alt+S', play: async (game) => game.key('Alt+KeyS'), focus: 'cells' },
-      { what: 'a level completed by keys', play: async (game) => { await game.key('Alt+KeyS'); await completeByKeys(game); },
+      { what: 'a level completed by keys', play: async (game) => { await game.key('Alt+KeyS'); await game.completeByKeys(); },
         focus: 'Cmdcont' },
       { what: 'a level completed by mouse', play: async (game) => { await game.key('Alt+KeyS'); await game.clickRoute(); },
         focus: 'Cmdcont' },
@@ -60,7 +54,7 @@ describe('the keyboard focus', () => {
     for (const c of cases) {
       const game = await fresh();
       await c.play(game);
-      assert.equal(await focused(game), c.focus, c.what);
+      assert.equal(await game.focused(), c.focus, c.what);
     }
   });
 
@@ -69,12 +63,12 @@ describe('the keyboard focus', () => {
   it('lets Enter and Space start level 1 and then level 2 without scoring again', async () => {
     for (const key of ['Enter', 'Space']) {
       const game = await fresh();
-      assert.equal(await focused(game), 'Cmdstart', key);
+      assert.equal(await game.focused(), 'Cmdstart', key);
       await game.key(key);
       assert.equal(await game.level(), 1, key);
-      assert.equal(await focused(game), 'cells', key);
-      await completeByKeys(game);
-      assert.equal(await focused(game), 'Cmdcont', key);
+      assert.equal(await game.focused(), 'cells', key);
+      await game.completeByKeys();
+      assert.equal(await game.focused(), 'Cmdcont', key);
       const [points, shown] = [await score(game), await game.caption('Lblscore2')];
       assert.ok(points > 0, key);
       await game.key(key);
@@ -82,7 +76,7 @@ describe('the keyboard focus', () => {
       assert.equal(await game.caption('Lbllevel2'), ' 2', key);
       assert.equal(await score(game), points, key);
       assert.equal(await game.caption('Lblscore2'), shown, key);
-      assert.equal(await focused(game), 'cells', key);
+      assert.equal(await game.focused(), 'cells', key);
       assert.deepEqual(await game.faults(), [], key);
     }
   });
@@ -96,7 +90,7 @@ describe('the accessibility tree', () => {
     await game.key('Enter');
     for (const level of [1, 2]) {
       if (level === 2) {
-        await completeByKeys(game);
+        await game.completeByKeys();
         await game.key('Enter');
       }
       assert.equal(await game.level(), level);
@@ -157,7 +151,7 @@ describe('the live region', () => {
     const target = (await game.caption('Lbltavoite2')).trim();
     await game.page.waitForFunction(() => document.getElementById('announcer').textContent !== '');
     assert.equal(await announced(game), `Level : 1, Score to count: ${target}`);
-    await completeByKeys(game);
+    await game.completeByKeys();
     await game.page.waitForFunction(() => document.getElementById('announcer').textContent.includes('total'));
     assert.match(await announced(game),
                  /^column 0, lane [abc], \d, selected, total -?\d+, Level completed! \d+ points, score \d+$/);
@@ -171,7 +165,7 @@ describe('the live region', () => {
   it('is left empty by New game pressed at once after the completing key', async () => {
     const game = await fresh();
     await game.key('Alt+KeyS');
-    await completeByKeys(game);
+    await game.completeByKeys();
     await game.key('Alt+KeyQ');
     await game.key('Alt+KeyN');
     await settled(game);

@@ -28,8 +28,6 @@ after(async () => {
   await server?.stop();
 });
 
-const focused = (game) => game.page.evaluate(() => document.activeElement.id);
-
 // Every caption the board draws in a whole repaint, with its box and where its text was drawn, in
 // device pixels: the painter's draw and the canvas's own fillText watched for one repaint.
 function drawnCaptions(game) {
@@ -58,11 +56,6 @@ function drawnCaptions(game) {
     }
     return drawn;
   });
-}
-
-// The lane letters along the computer's route complete the level; the board has the keyboard.
-async function completeByKeys(game) {
-  for (let column = await game.level(); column >= 0; --column) await game.key(await game.route(column));
 }
 
 for (const viewport of VIEWPORTS) {
@@ -161,21 +154,21 @@ for (const viewport of VIEWPORTS) {
     // never has the system's focus, lets it press nothing.)
     it('plays level 1 by lane letters and goes on and back by the access keys', async () => {
       const game = await fresh();
-      assert.equal(await focused(game), 'Cmdstart');
+      assert.equal(await game.focused(), 'Cmdstart');
       await game.key('Alt+KeyS');
       assert.equal(await game.level(), 1);
-      assert.equal(await focused(game), 'cells');
-      await completeByKeys(game);
+      assert.equal(await game.focused(), 'cells');
+      await game.completeByKeys();
       assert.equal(await game.shown('Lbllevelcomp'), true);
       assert.notEqual(await game.caption('Lblscore2'), ' 0');
-      assert.equal(await focused(game), 'Cmdcont');
+      assert.equal(await game.focused(), 'Cmdcont');
       await game.key('Alt+KeyC');
       assert.equal(await game.level(), 2);
-      assert.equal(await focused(game), 'cells');
+      assert.equal(await game.focused(), 'cells');
       await game.key('Alt+KeyQ');
-      assert.equal(await focused(game), 'Cmdnew');
+      assert.equal(await game.focused(), 'Cmdnew');
       await game.key('Alt+KeyN');
-      assert.equal(await focused(game), 'Cmdstart');
+      assert.equal(await game.focused(), 'Cmdstart');
       assert.equal(await game.shown('Cmdstart'), true);
       assert.deepEqual(await game.faults(), []);
     });

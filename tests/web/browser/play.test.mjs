@@ -80,14 +80,14 @@ describe('the page', () => {
       [...document.querySelectorAll('#quorvel button, #quorvel [tabindex="0"]')].map((e) => e.id));
     assert.deepEqual(await order(), ['Cmdstart', 'Cmdcont', 'Cmdquit', 'Cmdnew']);
     // "&Start" has the keyboard from the start.
-    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'Cmdstart');
+    assert.equal(await game.focused(), 'Cmdstart');
     await game.key('Enter');
     assert.deepEqual(await order(), ['Cmdstart', 'Cmdcont', 'Cmdquit', 'Cmdnew', 'cells']);
-    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'cells');
+    assert.equal(await game.focused(), 'cells');
     await game.key('Shift+Tab');
-    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'Cmdquit');  // the hidden ones are skipped
+    assert.equal(await game.focused(), 'Cmdquit');  // the hidden ones are skipped
     await game.key('Tab');
-    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'cells');
+    assert.equal(await game.focused(), 'cells');
     await game.key('Alt+KeyQ');
     assert.deepEqual(await order(), ['Cmdstart', 'Cmdcont', 'Cmdquit', 'Cmdnew']);
   });
@@ -188,9 +188,9 @@ describe('the keyboard', () => {
   it('moves the keyboard cursor with the arrows and clicks with the lane letters', async () => {
     const game = await fresh();
     await game.click(176, 192);  // a click on the board leaves the keyboard where it was
-    assert.notEqual(await game.page.evaluate(() => document.activeElement.id), 'cells');
+    assert.notEqual(await game.focused(), 'cells');
     await game.key('Alt+KeyS');
-    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'cells');
+    assert.equal(await game.focused(), 'cells');
     await game.key('ArrowDown');  // shows the cursor, moved from lane b of column 1 to lane c
     const framed = await game.cell('c', 1);
     assert.deepEqual(await game.pixel(framed.x - 2.5, framed.cy), [255, 255, 0]);  // the frame
@@ -217,7 +217,7 @@ describe('the keyboard', () => {
     });
     assert.match(name, /^column 0, lane [abc], \d(, selected)?$/);
     // The completed level hands the keyboard to "&Continue"; back on the board, T tells the status.
-    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'Cmdcont');
+    assert.equal(await game.focused(), 'Cmdcont');
     await game.page.focus('#cells');
     await game.key('t');
     await game.page.waitForFunction(() => document.getElementById('announcer').textContent.startsWith('Score to count:'));

@@ -94,6 +94,12 @@ export class Game {
   async clickRoute(last = 0) {
     for (let column = await this.level(); column >= last; --column) await this.clickCell(await this.route(column), column);
   }
+  // Types the computer's route as lane letters, from column `level` to 0; the board has the keyboard.
+  async completeByKeys() {
+    for (let column = await this.level(); column >= 0; --column) await this.key(await this.route(column));
+  }
+  // The id of the page's element that has the keyboard.
+  focused() { return this.page.evaluate(() => document.activeElement.id); }
   // From the start, every level completed and continued up to `level`, which is left to play.
   async playToLevel(level) {
     await this.click(500, 340);
