@@ -17,13 +17,10 @@ void quorvel_page_part_shown(int part, int shown);
 void quorvel_page_part_renamed(int part, const char* name, int length);
 void quorvel_page_part_selected(int part, int selected);
 
-// The canvas: `rects` holds x, y, width and height of each damaged region, in logical pixels;
-// colours are 0xRRGGBB.
-void quorvel_paint_begin(const double* rects, int count);
-void quorvel_paint_end();
-void quorvel_paint_fill_rect(double x, double y, double width, double height, unsigned colour);
-void quorvel_paint_draw_text(double x, double y, double width, double height, const char* text, int length, int font,
-                             unsigned colour, int align);
-void quorvel_paint_draw_line(double x1, double y1, double x2, double y2, unsigned colour);
+// The canvas, one call a repaint: `rects` holds x, y, width and height of each damaged region, in
+// logical pixels; `drawing` what is painted there, in order, as PageDrawing writes it; `texts` the
+// captions' texts one after the other, UTF-8 of `text_bytes` bytes.
+void quorvel_paint(const double* rects, int rect_count, const double* drawing, int drawing_length, const char* texts,
+                   int text_bytes);
 
 }

@@ -1,31 +1,15 @@
-// The browser's side of what the board controller decides, and the canvas painter.
+// The browser's side of what the board controller decides.
 #include "web_board.hpp"
 
 #include <utility>
 
 #include "page_bridge.hpp"
-#include "page_style.hpp"
 
 namespace quorvel::web {
 namespace {
 
 int index_of(Button button) { return static_cast<int>(button); }
 int length_of(std::string_view text) { return static_cast<int>(text.size()); }
-
-class CanvasPainter final : public screen::Painter {
- public:
-  void fill_rect(screen::PixelRect rect, Colour colour) override {
-    quorvel_paint_fill_rect(rect.x, rect.y, rect.width, rect.height, page_colour(colour));
-  }
-  void draw_text(screen::PixelRect rect, std::string_view text, screen::FontRole font, Colour colour,
-                 screen::Align align) override {
-    quorvel_paint_draw_text(rect.x, rect.y, rect.width, rect.height, text.data(), length_of(text),
-                            static_cast<int>(font), page_colour(colour), static_cast<int>(align));
-  }
-  void draw_line(screen::PixelPoint from, screen::PixelPoint to, Colour colour) override {
-    quorvel_paint_draw_line(from.x, from.y, to.x, to.y, page_colour(colour));
-  }
-};
 
 }  // namespace
 
@@ -64,12 +48,9 @@ void WebBoard::focus_board() { quorvel_page_focus_board(); }
 
 // The page paints at once, in the same task, so the next frame shows the whole event.
 void WebBoard::repaint(std::span<const screen::PixelRect> regions) {
-  rects_.clear();
-  for (const screen::PixelRect& r : regions) rects_.insert(rects_.end(), {r.x, r.y, r.width, r.height});
-  quorvel_paint_begin(rects_.data(), static_cast<int>(regions.size()));
-  CanvasPainter painter;
-  controller_.paint(regions, painter);
-  quorvel_paint_end();
+  drawing_.begin(regions);
+  controller_.paint(regions, drawing_);
+  drawing_.send();
 }
 
 void WebBoard::focus_cell(int part, std::string_view name) { quorvel_page_focus_cell(part, name.data(), length_of(name)); }

@@ -6,11 +6,11 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "board_controller.hpp"
 #include "churn_clock.hpp"
 #include "countdown.hpp"
+#include "page_drawing.hpp"
 
 namespace quorvel::web {
 
@@ -50,7 +50,7 @@ class WebBoard final : private screen::BoardHost, private screen::ScreenReaderHo
   void part_selected(int part, bool selected) override;
 
   screen::BoardController controller_;
-  std::vector<double> rects_;  // the damage as the page's painter takes it
+  PageDrawing drawing_;  // the last repaint's, its room kept for the next
 };
 
 }  // namespace quorvel::web

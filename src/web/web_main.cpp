@@ -29,22 +29,33 @@ EM_JS(void, quorvel_page_part_renamed, (int part, const char* name, int length),
 EM_JS(void, quorvel_page_part_selected, (int part, int selected), {
   Module.quorvelPage.partSelected(part, selected !== 0);
 });
-EM_JS(void, quorvel_paint_begin, (const double* rects, int count), {
-  var list = [];
-  for (var i = 0; i < count * 4; ++i) list.push(HEAPF64[(rects >> 3) + i]);
-  Module.quorvelPainter.begin(list);
-});
-EM_JS(void, quorvel_paint_end, (), { Module.quorvelPainter.end(); });
-EM_JS(void, quorvel_paint_fill_rect, (double x, double y, double width, double height, unsigned colour), {
-  Module.quorvelPainter.fillRect(x, y, width, height, colour);
-});
-EM_JS(void, quorvel_paint_draw_text,
-      (double x, double y, double width, double height, const char* text, int length, int font, unsigned colour,
-       int align),
-      { Module.quorvelPainter.drawText(x, y, width, height, UTF8ToString(text, length), font, colour, align); });
-EM_JS(void, quorvel_paint_draw_line, (double x1, double y1, double x2, double y2, unsigned colour), {
-  Module.quorvelPainter.drawLine(x1, y1, x2, y2, colour);
-});
+// A repaint's drawing, as page_drawing.hpp lays it out, through the painter's primitives.
+EM_JS(void, quorvel_paint,
+      (const double* rects, int rect_count, const double* drawing, int drawing_length, const char* texts,
+       int text_bytes),
+      {
+        var painter = Module.quorvelPainter;
+        var regions = Array.from(HEAPF64.subarray(rects >> 3, (rects >> 3) + 4 * rect_count));
+        var d = HEAPF64.subarray(drawing >> 3, (drawing >> 3) + drawing_length);
+        var all = text_bytes > 0 ? UTF8ToString(texts, text_bytes) : "";
+        var at = 0;
+        painter.begin(regions);
+        for (var i = 0; i < drawing_length;) {
+          if (d[i] === 0) {
+            painter.fillRect(d[i + 1], d[i + 2], d[i + 3], d[i + 4], d[i + 5]);
+            i += 6;
+          } else if (d[i] === 1) {
+            var text = all.substring(at, at + d[i + 8]);
+            at += d[i + 8];
+            painter.drawText(d[i + 1], d[i + 2], d[i + 3], d[i + 4], text, d[i + 6], d[i + 5], d[i + 7]);
+            i += 9;
+          } else {
+            painter.drawLine(d[i + 1], d[i + 2], d[i + 3], d[i + 4], d[i + 5]);
+            i += 6;
+          }
+        }
+        painter.end();
+      });
 
 namespace {
 

@@ -2,10 +2,12 @@
 // of the page's script each, with the names, texts, places and colours the page needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "page_bridge.hpp"
+#include "page_drawing.hpp"
 #include "page_style.hpp"
 #include "web_board.hpp"
 
@@ -17,6 +19,7 @@ struct RecordingPage {
   std::vector<std::string> calls;
   std::vector<double> painted_rects;  // the damage of the last paint
   std::vector<unsigned> fill_colours;
+  std::vector<std::string> captions;  // the texts the last paint drew
   int draws = 0;
 
   std::vector<std::string> starting(std::string_view prefix) const {
@@ -30,6 +33,19 @@ struct RecordingPage {
 RecordingPage page;
 
 std::string text_of(const char* text, int length) { return {text, static_cast<std::size_t>(length)}; }
+
+// The text of `units` UTF-16 code units from byte `at` of UTF-8 `text`, as the page's script cuts
+// it from the whole; `at` moves past it.
+std::string take_utf16(std::string_view text, std::size_t& at, std::size_t units) {
+  const std::size_t from = at;
+  for (; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if ((byte & 0xC0) == 0x80) continue;  // within a character
+    if (units == 0) break;
+    units -= byte >= 0xF0 ? std::min<std::size_t>(units, 2) : 1;
+  }
+  return std::string(text.substr(from, at - from));
+}
 
 }  // namespace
 }  // namespace quorvel::web
@@ -58,19 +74,33 @@ void quorvel_page_part_renamed(int part, const char* name, int length) {
 void quorvel_page_part_selected(int part, int selected) {
   page.calls.push_back((selected != 0 ? "selected " : "unselected ") + std::to_string(part));
 }
-void quorvel_paint_begin(const double* rects, int count) {
-  page.painted_rects.assign(rects, rects + 4 * count);
+// The drawing read back as page_drawing.hpp lays it out: the fills' colours kept, every
+// primitive counted and every caption's text cut from the texts by its length.
+void quorvel_paint(const double* rects, int rect_count, const double* drawing, int drawing_length, const char* texts,
+                   int text_bytes) {
+  using quorvel::web::DrawingCode;
+  page.painted_rects.assign(rects, rects + 4 * rect_count);
   page.fill_colours.clear();
+  page.captions.clear();
   page.draws = 0;
-  page.calls.push_back("paint " + std::to_string(count));
+  page.calls.push_back("paint " + std::to_string(rect_count));
+  const std::string all = text_of(texts, text_bytes);
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(drawing_length); ++page.draws) {
+    const auto record = static_cast<DrawingCode>(drawing[i]);
+    if (record == DrawingCode::fill_rect) {
+      page.fill_colours.push_back(static_cast<unsigned>(drawing[i + 5]));
+      i += quorvel::web::kFillRectRecord;
+    } else if (record == DrawingCode::draw_text) {
+      page.captions.push_back(quorvel::web::take_utf16(all, at, static_cast<std::size_t>(drawing[i + 8])));
+      i += quorvel::web::kDrawTextRecord;
+    } else {
+      EXPECT_EQ(record, DrawingCode::draw_line);
+      i += quorvel::web::kDrawLineRecord;
+    }
+  }
+  EXPECT_EQ(at, all.size()) << "every byte of the texts belongs to a caption";
 }
-void quorvel_paint_end() { page.calls.push_back("paint end"); }
-void quorvel_paint_fill_rect(double, double, double, double, unsigned colour) {
-  page.fill_colours.push_back(colour);
-  ++page.draws;
-}
-void quorvel_paint_draw_text(double, double, double, double, const char*, int, int, unsigned, int) { ++page.draws; }
-void quorvel_paint_draw_line(double, double, double, double, unsigned) { ++page.draws; }
 }
 
 namespace quorvel::web {
@@ -124,20 +154,48 @@ TEST_F(WebBoardTest, TheBoardsDecisionsReachThePage) {
   EXPECT_FALSE(board.key("x"));
 }
 
-// A repaint is one paint on the page: the damaged regions as the painter takes them, and the
-// board's colours as 0xRRGGBB.
+// A repaint is one call of the page's painter: the damaged regions as the painter takes them, and
+// the board's colours as 0xRRGGBB.
 TEST_F(WebBoardTest, ARepaintIsOnePaintOfTheDamage) {
   board.start();
   ASSERT_TRUE(board.controller().press(Button::start));
   page.calls.clear();
   ASSERT_TRUE(board.controller().click(route(1), 1));
-  EXPECT_EQ(page.starting("paint"), (std::vector<std::string>{"paint 2", "paint end"}));
+  EXPECT_EQ(page.starting("paint"), std::vector<std::string>{"paint 2"});
   const screen::PixelRect cell = board.controller().scene().bounds(playable_cell(route(1), 1));
   ASSERT_EQ(page.painted_rects.size(), 8u);
   EXPECT_EQ(std::vector<double>(page.painted_rects.begin(), page.painted_rects.begin() + 4),
             (std::vector<double>{cell.x, cell.y, cell.width, cell.height}));
   EXPECT_GT(page.draws, 0);
   EXPECT_NE(std::find(page.fill_colours.begin(), page.fill_colours.end(), 0x00FF00u), page.fill_colours.end());
+}
+
+// A drawing's captions come back whole from the texts by their UTF-16 lengths, whatever their
+// characters: one byte, two, three or four (two code units) each, and none at all.
+TEST(PageDrawing, CaptionsAreCutFromTheTextsByTheirUtf16Lengths) {
+  const std::pair<std::string, std::size_t> texts[] = {
+      {"Score to count:", 15}, {"", 0}, {"L\u00e4hde", 5}, {"\u20ac 5", 3}, {"\U0001D11E=", 3}, {"7", 1},
+  };
+  PageDrawing drawing;
+  drawing.begin({});
+  for (const auto& [text, units] : texts) {
+    EXPECT_EQ(utf16_length(text), units) << text;
+    drawing.fill_rect({0, 0, 1, 1}, kPureGreen);
+    drawing.draw_text({1, 2, 3, 4}, text, screen::FontRole::cell, kButtonText, screen::Align::centre);
+    drawing.draw_line({0, 0}, {5, 5}, kButtonText);
+  }
+  page = {};
+  drawing.send();
+  std::vector<std::string> expected;
+  for (const auto& [text, units] : texts) expected.push_back(text);
+  EXPECT_EQ(page.captions, expected);
+  EXPECT_EQ(page.draws, 3 * static_cast<int>(std::size(texts)));
+}
+
+// The board's first paint draws its captions whole, the direction's among them.
+TEST_F(WebBoardTest, TheFirstPaintDrawsTheCaptions) {
+  board.start();
+  EXPECT_NE(std::find(page.captions.begin(), page.captions.end(), "DIRECTION FOR COUNTING"), page.captions.end());
 }
 
 TEST(PageColour, SystemColoursResolveAndExplicitOnesKeepTheirChannels) {

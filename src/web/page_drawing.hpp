@@ -1,0 +1,46 @@
+// The drawing of one repaint as the page's painter takes it, in one call rather than one for each
+// of its hundreds of primitives: calls from the module into the page's script are the dear part of
+// a paint, not the numbers themselves.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "painter.hpp"
+
+namespace quorvel::web {
+
+// What each record of a drawing starts with, and the numbers after it:
+//   fill_rect  x, y, width, height, colour
+//   draw_text  x, y, width, height, colour, font, align, the text's length in UTF-16 code units
+//   draw_line  x1, y1, x2, y2, colour
+// all in logical pixels, colours as 0xRRGGBB. A text record's text follows the previous one's in
+// the texts; the page's script counts its characters as UTF-16, so its length is counted so too.
+enum class DrawingCode { fill_rect = 0, draw_text = 1, draw_line = 2 };
+inline constexpr std::size_t kFillRectRecord = 6, kDrawTextRecord = 9, kDrawLineRecord = 6;
+
+// The length of UTF-8 text in UTF-16 code units.
+std::size_t utf16_length(std::string_view utf8);
+
+class PageDrawing final : public screen::Painter {
+ public:
+  void fill_rect(screen::PixelRect rect, Colour colour) override;
+  void draw_text(screen::PixelRect rect, std::string_view text, screen::FontRole font, Colour colour,
+                 screen::Align align) override;
+  void draw_line(screen::PixelPoint from, screen::PixelPoint to, Colour colour) override;
+
+  // Starts the drawing of a repaint of these regions, keeping the room the last one took.
+  void begin(std::span<const screen::PixelRect> regions);
+  // Hands the page the whole drawing to paint.
+  void send() const;
+
+ private:
+  std::vector<double> rects_;
+  std::vector<double> records_;
+  std::string texts_;
+};
+
+}  // namespace quorvel::web
