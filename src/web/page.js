@@ -414,15 +414,14 @@
 
   // The module compiled while its bytes come where the server sends it as application/wasm, as
   // browsers require for that, and from the whole answer otherwise.
-  function instantiateModule(imports) {
-    const asked = window.quorvelModuleResponse || fetch('quorvel.wasm', { credentials: 'same-origin' });
+  function compileModule(asked) {
     return asked.then((response) => {
       if (!response.ok) throw new Error(`quorvel.wasm: ${response.status}`);
       const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
-      if (type === 'application/wasm' && typeof WebAssembly.instantiateStreaming === 'function') {
-        return WebAssembly.instantiateStreaming(response, imports);
+      if (type === 'application/wasm' && typeof WebAssembly.compileStreaming === 'function') {
+        return WebAssembly.compileStreaming(response);
       }
-      return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+      return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
     });
   }
 
@@ -444,16 +443,20 @@
   fontsLoaded.then(() => painter.prepareFonts(), () => {});
   // The assembled page carries the module's script inline; loose, it comes as a file of its own.
   const script = typeof createQuorvel === 'function' ? Promise.resolve() : loadScript('quorvel.js');
-  // The loader takes the module compiled from the answer the page's head asked for; where that
-  // fails, the page says why, as the loader would never settle.
+  // The module is compiled from the answer the page's head asked for, starting the moment it is
+  // in; the loader's own set-up runs meanwhile, and takes the compiled module. Where that fails,
+  // the page says why, as the loader would never settle.
+  const asked = window.quorvelModuleResponse || fetch('quorvel.wasm', { credentials: 'same-origin' });
+  const compiled = compileModule(asked);
+  compiled.catch(() => {});  // the loader reports a failure
   let moduleFailed;
   const instantiationFailed = new Promise((_, reject) => { moduleFailed = reject; });
-  const moduleLoaded = script.then(() => Promise.race([createQuorvel({
+  const moduleLoaded = Promise.all([script, asked]).then(() => Promise.race([createQuorvel({
     quorvelPage: page,
     quorvelPainter: painter,
     onAbort: () => fail('The game stopped because of an error. Reloading the page starts it again.'),
     instantiateWasm(imports, receive) {
-      instantiateModule(imports).then((result) => receive(result.instance), moduleFailed);
+      compiled.then((compiledModule) => WebAssembly.instantiate(compiledModule, imports)).then(receive, moduleFailed);
       return {};
     },
   }), instantiationFailed]));
