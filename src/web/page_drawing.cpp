@@ -33,8 +33,7 @@ void PageDrawing::fill_rect(screen::PixelRect rect, Colour colour) {
 void PageDrawing::draw_text(screen::PixelRect rect, std::string_view text, screen::FontRole font, Colour colour,
                             screen::Align align) {
   records_.insert(records_.end(), {number(DrawingCode::draw_text), rect.x, rect.y, rect.width, rect.height,
-                                   colour_number(colour), number(font),
-                                   number(align), number(utf16_length(text))});
+                                   colour_number(colour), number(font), number(align), number(utf16_length(text))});
   texts_ += text;
 }
 

@@ -1,6 +1,6 @@
 // The drawing of one repaint as the page's painter takes it, in one call rather than one for each
-// of its hundreds of primitives: calls from the module into the page's script are the dear part of
-// a paint, not the numbers themselves.
+// of its hundreds of primitives: in Chromium those calls from the module into the page's script
+// cost more than reading the same numbers back from one buffer.
 #pragma once
 
 #include <cstddef>
