@@ -7,11 +7,12 @@
 namespace quorvel::web {
 namespace {
 
-double number(DrawingCode code) { return static_cast<double>(code); }
-double number(std::size_t n) { return static_cast<double>(n); }
-double number(screen::FontRole font) { return static_cast<double>(font); }
-double number(screen::Align align) { return static_cast<double>(align); }
-double colour_number(Colour colour) { return static_cast<double>(page_colour(colour)); }
+// A record's code, font, alignment or length as the number the drawing holds.
+template <typename Value>
+double number(Value value) {
+  return static_cast<double>(value);
+}
+double colour_number(Colour colour) { return number(page_colour(colour)); }
 
 }  // namespace
 
