@@ -168,12 +168,14 @@
 
   const page = {
     showButton(which, visible) {
-      if (buttons[which]) setShown(buttons[which], visible);
+      const button = visible ? buttonAt(which) : buttons[which];
+      if (button) setShown(button, visible);
     },
     // The board is a Tab stop from when it is given the keyboard for a level until a button is.
     focusButton(which) {
       grid.tabIndex = -1;
-      if (buttons[which]) focus(buttons[which]);
+      const button = buttonAt(which);
+      if (button) focus(button);
     },
     focusBoard() {
       grid.tabIndex = 0;
@@ -273,22 +275,29 @@
     button.append(letter, caption.slice(at + 1));
   }
 
+  // A button is made when the board first shows it, the rest once the first frame is shown: that
+  // frame needs only the buttons it shows. They come first in the tab order, the board after them,
+  // each in the order of the board's buttons whenever it is made.
+  function buttonAt(which) {
+    if (which < 0 || which >= FACTS.buttons.length) return null;
+    if (buttons[which]) return buttons[which];
+    const fact = FACTS.buttons[which];
+    const button = document.createElement('button');
+    button.type = 'button';
+    fillCaption(button, fact.caption);
+    button.id = fact.id;
+    if (fact.keys) button.setAttribute('aria-keyshortcuts', fact.keys);
+    place(button, fact.rect);
+    button.style.backgroundColor = fact.face;
+    button.hidden = true;  // until the board says it shows
+    button.addEventListener('click', () => press(which));
+    root.insertBefore(button, buttons.find((made, index) => made && index > which) || grid);
+    buttons[which] = button;
+    return button;
+  }
+
   function createButtons() {
-    const anchor = grid;  // the buttons come first in the tab order, the board after them
-    root.style.setProperty('--button-face', FACTS.buttonFace);  // the bevel of every button
-    FACTS.buttons.forEach((fact, which) => {
-      const button = document.createElement('button');
-      button.type = 'button';
-      fillCaption(button, fact.caption);
-      button.id = fact.id;
-      if (fact.keys) button.setAttribute('aria-keyshortcuts', fact.keys);
-      place(button, fact.rect);
-      button.style.backgroundColor = fact.face;
-      button.hidden = true;  // until the board says which show
-      button.addEventListener('click', () => press(which));
-      root.insertBefore(button, anchor);
-      buttons.push(button);
-    });
+    FACTS.buttons.forEach((_, which) => buttonAt(which));
   }
 
   function place(element, [x, y, width, height]) {
@@ -485,13 +494,14 @@
     const frozen = new URLSearchParams(location.search).has('frozen-churn');
     focusLater = { element: null };
     module._quorvel_create(frozen ? 1 : 0);
-    createButtons();
+    root.style.setProperty('--button-face', FACTS.buttonFace);  // the bevel of every button
     module._quorvel_start();
     performance.mark('quorvel-first-paint');
-    // The parts for screen readers, the input and the focus come once the first frame is shown:
-    // none of them changes a pixel of it.
+    // The buttons it does not show, the parts for screen readers, the input and the focus come
+    // once the first frame is shown: none of them changes a pixel of it.
     return new Promise((resolve, reject) => afterThisFrame(() => {
       try {
+        createButtons();
         createParts();
         listen();
         listenToPointers();
