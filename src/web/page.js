@@ -383,7 +383,8 @@
     // The board's own keys while it has the keyboard; Tab and the access keys stay the page's.
     grid.addEventListener('keydown', (event) => {
       if (event.ctrlKey || event.altKey || event.metaKey) return;
-      if (module.ccall('quorvel_key', 'number', ['string'], [event.key]) === 0) return;
+      const length = module.writeText(event.key);
+      if (length < 0 || module._quorvel_key(length) === 0) return;
       event.preventDefault();
     });
     // Alt with a button's access letter presses it, as on the desktop; the page handles the
@@ -453,22 +454,24 @@
   // The assembled page carries the module's script inline; loose, it comes as a file of its own.
   const script = typeof createQuorvel === 'function' ? Promise.resolve() : loadScript('quorvel.js');
   // The module is compiled from the answer the page's head asked for, starting the moment it is
-  // in; the loader's own set-up runs meanwhile, and takes the compiled module. Where that fails,
-  // the page says why, as the loader would never settle.
+  // in, and the loader instantiates it. The loader leaves a failed instantiation (its memory
+  // refused, say) unhandled and would never settle: the page takes that rejection as the
+  // module's, and says why.
   const asked = window.quorvelModuleResponse || fetch('quorvel.wasm', { credentials: 'same-origin' });
   const compiled = compileModule(asked);
-  compiled.catch(() => {});  // the loader reports a failure
-  let moduleFailed;
-  const instantiationFailed = new Promise((_, reject) => { moduleFailed = reject; });
-  const moduleLoaded = Promise.all([script, asked]).then(() => Promise.race([createQuorvel({
-    quorvelPage: page,
-    quorvelPainter: painter,
-    onAbort: () => fail('The game stopped because of an error. Reloading the page starts it again.'),
-    instantiateWasm(imports, receive) {
-      compiled.then((compiledModule) => WebAssembly.instantiate(compiledModule, imports)).then(receive, moduleFailed);
-      return {};
-    },
-  }), instantiationFailed]));
+  const moduleLoaded = Promise.all([script, compiled]).then(([, compiledModule]) => new Promise((resolve, reject) => {
+    const unhandled = (event) => reject(event.reason);
+    window.addEventListener('unhandledrejection', unhandled);
+    createQuorvel({
+      quorvelPage: page,
+      quorvelPainter: painter,
+      onAbort: () => fail('The game stopped because of an error. Reloading the page starts it again.'),
+      wasm: compiledModule,
+    }).then((instance) => {
+      window.removeEventListener('unhandledrejection', unhandled);
+      resolve(instance);
+    });
+  }));
 
   // Runs `then` once the frame being made now has been shown: from a task posted in its animation
   // callbacks, which comes after the frame's style, layout and paint. A page in a background tab

@@ -20,12 +20,13 @@ const quorvel::GameState& state() { return controller().state(); }
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* quorvel_test_caption(const char* family, int index) {
-  const auto element = quorvel::element_by_name(family, index);
+// An element by its family's name, `family_length` bytes in the text room, and its index.
+EMSCRIPTEN_KEEPALIVE const char* quorvel_test_caption(int family_length, int index) {
+  const auto element = quorvel::element_by_name(quorvel::web::page_room_text(family_length), index);
   return quorvel::web::page_text(element ? std::string(controller().model().caption(*element)) : std::string("?"));
 }
-EMSCRIPTEN_KEEPALIVE int quorvel_test_visible(const char* family, int index) {
-  const auto element = quorvel::element_by_name(family, index);
+EMSCRIPTEN_KEEPALIVE int quorvel_test_visible(int family_length, int index) {
+  const auto element = quorvel::element_by_name(quorvel::web::page_room_text(family_length), index);
   return element && controller().model().visible(*element) ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int quorvel_test_route(int column) {

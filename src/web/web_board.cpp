@@ -30,6 +30,11 @@ std::optional<screen::BoardKey> board_key_named(std::string_view key) {
   return std::nullopt;
 }
 
+std::string_view TextRoom::text(int length) const {
+  const int clamped = length < 0 ? 0 : (length > kSize ? kSize : length);
+  return {bytes_, static_cast<std::size_t>(clamped)};
+}
+
 WebBoard::WebBoard(ChurnClock churn, screen::MonotonicClock now_ms)
     : controller_(*this, std::move(churn), std::move(now_ms)) {
   controller_.set_double_press_interval(screen::CellPointer::kDoublePressMs);

@@ -18,6 +18,19 @@ namespace quorvel::web {
 // "Home", " ", "Enter", "a" or "A", ...); none for a key that is not the board's.
 std::optional<screen::BoardKey> board_key_named(std::string_view key);
 
+// The room the page's script writes a text into for the module's call that reads it (a key's
+// name, a test's element name): the script passes the text's length in bytes; a length past the
+// room's end reads the whole room, a negative one nothing.
+class TextRoom {
+ public:
+  static constexpr int kSize = 64;
+  char* data() { return bytes_; }
+  std::string_view text(int length) const;
+
+ private:
+  char bytes_[kSize] = {};
+};
+
 class WebBoard final : private screen::BoardHost, private screen::ScreenReaderHost {
  public:
   // Creates every element and runs the load event; the page is told how the board stands by

@@ -64,6 +64,7 @@ using quorvel::web::WebBoard;
 
 std::unique_ptr<WebBoard> board;
 std::function<void(const WebBoard&)> check;
+quorvel::web::TextRoom text_room;
 
 screen::BoardController& controller() { return board->controller(); }
 
@@ -86,6 +87,7 @@ const char* page_text(std::string text) {
   held = std::move(text);
   return held.c_str();
 }
+std::string_view page_room_text(int length) { return text_room.text(length); }
 void after_page_events(std::function<void(const WebBoard&)> run) { check = std::move(run); }
 }  // namespace quorvel::web
 
@@ -126,9 +128,14 @@ EMSCRIPTEN_KEEPALIVE void quorvel_press(int which) {
   after_event();
 }
 
-// A key on the board by its KeyboardEvent.key name; 1 when the key is the board's.
-EMSCRIPTEN_KEEPALIVE int quorvel_key(const char* name) {
-  const bool handled = board->key(name);
+// Where the page writes a text for the call that reads it, and how many bytes it holds.
+EMSCRIPTEN_KEEPALIVE char* quorvel_text_room() { return text_room.data(); }
+EMSCRIPTEN_KEEPALIVE int quorvel_text_room_size() { return quorvel::web::TextRoom::kSize; }
+
+// A key on the board by its KeyboardEvent.key name, `length` bytes in the text room; 1 when the
+// key is the board's.
+EMSCRIPTEN_KEEPALIVE int quorvel_key(int length) {
+  const bool handled = board->key(quorvel::web::page_room_text(length));
   after_event();
   return handled ? 1 : 0;
 }

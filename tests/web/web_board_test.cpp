@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,20 @@ TEST(BoardKeys, BrowserKeyNames) {
       {"s", screen::BoardKey::sign},         {"Tab", std::nullopt},                    {"Escape", std::nullopt},
   };
   for (const auto& [name, key] : keys) EXPECT_EQ(board_key_named(name), key) << '"' << name << '"';
+}
+
+// The page's script says how long the text it wrote is; whatever length it says, the module
+// reads inside the room.
+TEST(TextRoom, ReadsTheWrittenLengthAndNeverBeyondTheRoom) {
+  TextRoom room;
+  const std::string_view key = "ArrowLeft";
+  key.copy(room.data(), key.size());
+  EXPECT_EQ(room.text(static_cast<int>(key.size())), key);
+  EXPECT_EQ(room.text(0), "");
+  EXPECT_EQ(room.text(-1), "");
+  EXPECT_EQ(room.text(TextRoom::kSize).size(), std::size_t{TextRoom::kSize});
+  EXPECT_EQ(room.text(TextRoom::kSize + 1).size(), std::size_t{TextRoom::kSize});
+  EXPECT_EQ(room.text(std::numeric_limits<int>::max()).data(), room.data());
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ it('fetches the module once, and loads it under any type the server sends', asyn
 });
 
 // Each case on a server of its own: another origin, which no service worker has seen. The
-// message says what failed: no WebAssembly, no answer, no such file, or a page in its place.
+// message says what failed: no WebAssembly, no answer, no such file, a page in its place, or a
+// module that would not instantiate (its memory refused on a phone short of it).
 it('says so in plain words when WebAssembly is missing or the module does not load', async () => {
   const cases = [
     { what: 'no WebAssembly', prepare: (page) => page.addInitScript(() => { delete window.WebAssembly; }),
@@ -72,6 +73,11 @@ it('says so in plain words when WebAssembly is missing or the module does not lo
       prepare: (page) => page.route('**/quorvel.wasm',
         (route) => route.fulfill({ status: 200, contentType: 'text/html', body: '<!doctype html><p>Not here</p>' })),
       message: /sent something else as quorvel\.wasm \(text\/html\)/ },
+    { what: 'no memory for the module',
+      prepare: (page) => page.addInitScript(() => {
+        WebAssembly.instantiate = () => Promise.reject(new RangeError('WebAssembly.Instance(): Out of memory'));
+      }),
+      message: /its WebAssembly module did not load in this browser/ },
   ];
   for (const c of cases) {
     const site = await serve(process.env.QUORVEL_TEST_SITE);

@@ -59,13 +59,14 @@ export class Game {
   async caption(family, index = 0) {
     return this.page.evaluate(([family, index]) => {
       const m = window.quorvelModule;
-      return m.UTF8ToString(m.ccall('quorvel_test_caption', 'number', ['string', 'number'], [family, index]));
+      return m.UTF8ToString(m._quorvel_test_caption(m.writeText(family), index));
     }, [family, index]);
   }
   async shown(family, index = 0) {
-    return this.page.evaluate(([family, index]) =>
-      window.quorvelModule.ccall('quorvel_test_visible', 'number', ['string', 'number'], [family, index]) === 1,
-    [family, index]);
+    return this.page.evaluate(([family, index]) => {
+      const m = window.quorvelModule;
+      return m._quorvel_test_visible(m.writeText(family), index) === 1;
+    }, [family, index]);
   }
   level() { return this.hook('_quorvel_test_level'); }
   timeleft() { return this.hook('_quorvel_test_timeleft'); }
