@@ -1,6 +1,7 @@
 // The browser's side of what the board controller decides.
 #include "web_board.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "page_bridge.hpp"
@@ -31,8 +32,7 @@ std::optional<screen::BoardKey> board_key_named(std::string_view key) {
 }
 
 std::string_view TextRoom::text(int length) const {
-  const int clamped = length < 0 ? 0 : (length > kSize ? kSize : length);
-  return {bytes_, static_cast<std::size_t>(clamped)};
+  return {bytes_, static_cast<std::size_t>(std::clamp(length, 0, kSize))};
 }
 
 WebBoard::WebBoard(ChurnClock churn, screen::MonotonicClock now_ms)
