@@ -53,6 +53,7 @@ void Game::load() {
   // while the window is built and loaded are skipped at the next event.
   decorative_board_at_load(rules());
   draw_operators_at_creation(rules());
+  flow_ = {};
 }
 
 bool Game::click_cell(Lane lane, int column) {
@@ -76,6 +77,7 @@ void Game::press_start() {
   state_.level = kFirstLevel;
   state_.level_scored = false;
   state_.score = 0;
+  flow_ = {Phase::playing, kFirstLevel};
   startgen::draw_operators_and_route(rules());
   show_number(board_, Family::Lbllevel2, state_.level);
   show_all(board_, {Family::Lbllevel1, Family::Lbllevel2});
@@ -105,6 +107,7 @@ void Game::press_continue() {
   // comes: the level never passes 44, which every rule that reads it as a column relies on.
   state_.level = static_cast<std::int16_t>(std::min(state_.level + 1, kLastLevel));
   state_.level_scored = false;
+  flow_ = {Phase::playing, state_.level};
   show_number(board_, Family::Lbllevel2, state_.level);
   state_.total = 0;
   show_number(board_, Family::Lbltotal1, 0);
@@ -127,6 +130,7 @@ void Game::press_quit() {
   hide_all(board_, {Family::Lbltime1, Family::Lbltime2});
   board_.show(single(Family::Cmdnew));
   naytaoikeat(state_, board_);
+  flow_.phase = Phase::ended;
 }
 
 void Game::press_new() {
@@ -137,6 +141,7 @@ void Game::press_new() {
                     Family::Lbllevel2, Family::Lbltavoite1, Family::Lbltavoite2});
   board_.show(single(Family::Cmdstart));
   decorative_board_for_new_game(rules());
+  flow_ = {};
 }
 
 void Game::press(Button button) {
@@ -161,6 +166,7 @@ void Game::kenttalapi() {
   // again; the level's points were given at its first completion.
   if (state_.level_scored) return;
   state_.level_scored = true;
+  flow_.phase = Phase::completed;
   board_.set_countdown_running(false);
   board_.show(single(Family::Lbllevelcomp));
   state_.score = add_saturating(state_.score, state_.timeleft);
@@ -179,6 +185,7 @@ void Game::peliloppu() {
   naytaoikeat(state_, board_);
   board_.show(single(Family::Lblpeliloppu));
   board_.show(single(Family::Cmdnew));
+  flow_.phase = Phase::ended;
 }
 
 }  // namespace quorvel

@@ -23,6 +23,19 @@ constexpr ElementId button_element(Button button) {
   }
 }
 
+// The phases a game goes through, as the game's handlers put it in them: between games, a level
+// being played, a level completed and not yet left, and a game over with its solution shown.
+enum class Phase : std::uint8_t { idle, playing, completed, ended };
+
+// Where the game's flow stands, read by whatever must act on it (where the keyboard goes, what a
+// screen reader reads) instead of by what the window happens to show.
+struct GameFlow {
+  Phase phase = Phase::idle;
+  int level = 0;  // the level played, completed or ended at; 0 while idle
+
+  friend bool operator==(const GameFlow&, const GameFlow&) = default;
+};
+
 class Game {
  public:
   // The board must outlive the game. The churn clock starts counting now.
@@ -45,6 +58,7 @@ class Game {
   void tick_countdown();
 
   const GameState& state() const { return state_; }
+  GameFlow flow() const { return flow_; }
   const RandomSource& random() const { return random_; }
 
  private:
@@ -59,6 +73,7 @@ class Game {
   Board& board_;
   RandomSource random_;
   ChurnClock churn_;
+  GameFlow flow_;
 };
 
 }  // namespace quorvel

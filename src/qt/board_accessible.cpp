@@ -145,7 +145,7 @@ class BoardPart final : public QAccessibleInterface, public QAccessibleActionInt
       s.invisible = s.offscreen = view_->spoken_text().empty();
       return s;
     }
-    const bool shown = screen::part_shown(model, index_) && view_->isVisible();
+    const bool shown = view_->part_shown(index_) && view_->isVisible();
     s.invisible = !shown;
     s.offscreen = !shown;
     if (index_ < screen::kFirstOverlayPart) {

@@ -25,8 +25,10 @@ class BoardView final : public QWidget {
   const screen::ElementModel& model() const { return controller_.model(); }
   const screen::BoardScene& scene() const { return controller_.scene(); }
   const screen::BoardCursor& cursor() const { return controller_.cursor(); }
-  // The cell a screen reader's focus is on while the board has the keyboard.
+  // The cell a screen reader's focus is on while the board has the keyboard, and whether a part
+  // is in view for it.
   std::optional<screen::CellRef> screen_reader_cell() const { return controller_.screen_reader_cell(); }
+  bool part_shown(int part) const { return controller_.part_shown(part); }
 
   // Where the board stands in the view and at what scale; the window fits it to its size. A new
   // fit repaints the whole view.

@@ -151,10 +151,10 @@ ElementId element_of_part(int part) {
 
 // Between games the overlay's digits and the signs are the decorative board, which "&Start"
 // stands over: nothing to read.
-bool part_shown(const ElementModel& board, int part) {
+bool part_shown(const ElementModel& board, Phase phase, int part) {
   const PartKind kind = part_kind(part);
   const bool decorative = kind == PartKind::overlay_cell || kind == PartKind::sign;
-  if (decorative && board.visible(single(Family::Cmdstart))) return false;
+  if (decorative && phase == Phase::idle) return false;
   return board.visible(element_of_part(part));
 }
 
@@ -177,20 +177,12 @@ bool column_selected(const ElementModel& board, int column) {
   return false;
 }
 
-// The last revealed column: the route starts there.
-int revealed_level(const ElementModel& board) {
-  int level = 0;
-  while (level < kLastColumn && board.visible(playable_cell(Lane::b, level + 1))) ++level;
-  return level;
-}
-
 }  // namespace
 
-std::string refusal_words(const ElementModel& board, CellRef cell) {
+std::string refusal_words(const ElementModel& board, int level, CellRef cell) {
   const int next = cell.column + 1;
   if (next <= kLastColumn && column_selected(board, next)) return "not adjacent";
-  // The highlight runs from the last revealed column down; it goes on below its lowest column.
-  const int level = revealed_level(board);
+  // The highlight runs from the route's first column, `level`, down; it goes on below its lowest.
   int lowest = level + 1;
   while (lowest > next && column_selected(board, lowest - 1)) --lowest;
   if (lowest > level) return "start in column " + std::to_string(level);

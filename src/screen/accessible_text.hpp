@@ -11,6 +11,7 @@
 
 #include "board_cursor.hpp"
 #include "element_model.hpp"
+#include "game.hpp"
 #include "layout.hpp"
 
 namespace quorvel::screen {
@@ -87,15 +88,15 @@ constexpr StatusPart status_of_part(int part) {
 std::optional<int> part_of(ElementId element);
 // The element a part shows; the value's element for a status label.
 ElementId element_of_part(int part);
-// Whether a part is in view: a status label while its value shows; the overlay's digits and the
-// signs not while they are the decorative board between games.
-bool part_shown(const ElementModel& board, int part);
+// Whether a part is in view, the game being in `phase`: a status label while its value shows; the
+// overlay's digits and the signs not while they are the decorative board between games.
+bool part_shown(const ElementModel& board, Phase phase, int part);
 // Where a part lies on the board, in twips; a status label with its caption.
 Rect part_rect(int part);
 
-// Why the rules refused a click on a playable cell, in a few words: the route starts in column
-// `level` (or goes on from where it stands), and each cell must be next to the one above it.
-std::string refusal_words(const ElementModel& board, CellRef cell);
+// Why the rules refused a click on a playable cell at a level, in a few words: the route starts in
+// column `level` (or goes on from where it stands), and each cell must be next to the one above it.
+std::string refusal_words(const ElementModel& board, int level, CellRef cell);
 // What a completed level brought and where the score stands: "150 points, score 281".
 std::string points_words(int points, int score);
 // The sign a route takes from a cell's column toward column 0, as a screen reader reads it.

@@ -30,29 +30,6 @@ std::optional<Button> button_for(Phase phase) {
 
 }  // namespace
 
-Phase phase_of(const ElementModel& board) {
-  const bool start = board.visible(single(Family::Cmdstart));
-  const bool cont = board.visible(single(Family::Cmdcont));
-  const bool quit = board.visible(single(Family::Cmdquit));
-  const bool newgame = board.visible(single(Family::Cmdnew));
-  const bool running = board.countdown_running();
-  if (start && !cont && !quit && !newgame && !running) return Phase::idle;
-  if (!start && !cont && quit && !newgame && running) return Phase::playing;
-  if (!start && cont && quit && !newgame && !running) return Phase::completed;
-  if (!start && !cont && !quit && newgame && !running) return Phase::ended;
-  return Phase::inconsistent;
-}
-
-const char* phase_name(Phase phase) {
-  switch (phase) {
-    case Phase::idle: return "Idle";
-    case Phase::playing: return "Playing";
-    case Phase::completed: return "Completed";
-    case Phase::ended: return "Ended";
-    default: return "inconsistent";
-  }
-}
-
 BoardController::BoardController(BoardHost& host, ChurnClock churn, MonotonicClock now_ms)
     : host_(host), now_ms_(std::move(now_ms)), game_(model_, std::move(churn)) {
   game_.load();

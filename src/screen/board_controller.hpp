@@ -22,11 +22,6 @@
 
 namespace quorvel::screen {
 
-// Phases of the game, as the visible buttons and the countdown tell them.
-enum class Phase : std::uint8_t { idle, playing, completed, ended, inconsistent };
-Phase phase_of(const ElementModel& board);
-const char* phase_name(Phase phase);
-
 // What a front end does for the board. The controller decides; the host carries it out.
 class BoardHost {
  public:
@@ -112,6 +107,7 @@ class BoardController final : private ElementObserver {
   // What a screen reader reads of a part now, and the cell its focus is on while the board has
   // the keyboard (see Narrator).
   std::string part_name(int part) const { return narrator_.part_name(part); }
+  bool part_shown(int part) const { return narrator_.part_shown(part); }
   std::optional<CellRef> screen_reader_cell() const { return narrator_.focused_cell(); }
 
   const ElementModel& model() const { return model_; }
@@ -121,7 +117,9 @@ class BoardController final : private ElementObserver {
   PlayerGate& gate() { return gate_; }
   const BoardScene& scene() const { return scene_; }
   const BoardCursor& cursor() const { return cursor_; }
-  Phase phase() const { return phase_of(model_); }
+  // Where the game's flow stands, as the game keeps it.
+  GameFlow flow() const { return game_.flow(); }
+  Phase phase() const { return game_.flow().phase; }
 
  private:
   struct Event {
@@ -151,7 +149,7 @@ class BoardController final : private ElementObserver {
   BoardScene scene_{model_};
   BoardCursor cursor_{gate_};
   CellPointer pointer_{scene_, gate_};
-  Narrator narrator_{model_, cursor_};
+  Narrator narrator_{model_, game_, cursor_};
   Countdown countdown_;
   std::optional<CellRef> frame_;           // where the cursor's frame is drawn
   std::vector<PixelRect> damage_;          // what to repaint at the end of the event

@@ -78,7 +78,7 @@ KeyOutcome BoardCursor::key(BoardKey key) {
   const bool was_shown = std::exchange(shown_, true);
   outcome.shown = !was_shown;
   const CellRef before = position_;
-  const int level = gate_.game().state().level;
+  const int level = gate_.game().flow().level;
   switch (key) {
     case BoardKey::left:
     case BoardKey::right:
@@ -140,7 +140,7 @@ PressOutcome BoardCursor::press(Button button) {
   outcome.delivered = gate_.press(button);
   outcome.level_started = outcome.delivered && (button == Button::start || button == Button::cont);
   if (outcome.level_started) {
-    position_ = {Lane::b, gate_.game().state().level};
+    position_ = {Lane::b, gate_.game().flow().level};
     shown_ = false;
   }
   return outcome;

@@ -20,33 +20,33 @@ std::string game_over_words(const ElementModel& board) {
 
 }  // namespace
 
-Narrator::Narrator(const ElementModel& board, const BoardCursor& cursor)
-    : board_(board), cursor_(cursor), part_flags_(kPartCount, 0) {}
+Narrator::Narrator(const ElementModel& board, const Game& game, const BoardCursor& cursor)
+    : board_(board), game_(game), cursor_(cursor), part_flags_(kPartCount, 0) {}
 
 void Narrator::begin_event(ScreenReaderHost* reader) {
   reader_ = reader;
   announced_.clear();
   score_before_ = shown_score(board_);
+  phase_before_ = game_.flow().phase;
 }
 
 void Narrator::element_changed(ElementId element, ElementChange change) {
   if (change == ElementChange::visible && announcement(board_, element)) {
     announced_.push_back(element == single(Family::Lbllevelcomp) ? StatusPart::level_completed : StatusPart::game_over);
   }
-  if (!listening()) return;
-  // "&Start" comes and goes with the decorative board, whose digits and signs are read only
-  // without it.
-  if (element == single(Family::Cmdstart) && change == ElementChange::visible) {
-    for (int column = 0; column <= kLastColumn; ++column) {
-      for (const Lane lane : kAllLanes) note_part(overlay_cell(lane, column), ElementChange::visible);
-      if (column < kLastColumn) {
-        note_part(outer_sign(column), ElementChange::visible);
-        note_part(inner_sign(column), ElementChange::visible);
-      }
+  if (listening()) note_part(element, change);
+}
+
+// The decorative board's digits and signs are read only outside the time between games, so they
+// come into view and go out of it as a game begins and as one is left.
+void Narrator::note_decorative_parts() {
+  for (int column = 0; column <= kLastColumn; ++column) {
+    for (const Lane lane : kAllLanes) note_part(overlay_cell(lane, column), ElementChange::visible);
+    if (column < kLastColumn) {
+      note_part(outer_sign(column), ElementChange::visible);
+      note_part(inner_sign(column), ElementChange::visible);
     }
-    return;
   }
-  note_part(element, change);
 }
 
 std::string Narrator::messages() const {
@@ -77,10 +77,11 @@ void Narrator::note_part(ElementId element, ElementChange change) {
 
 void Narrator::tell_changes(bool by_key) {
   if (!listening()) return;
+  if ((phase_before_ == Phase::idle) != (game_.flow().phase == Phase::idle)) note_decorative_parts();
   const int told_by_key = by_key ? playable_part(cursor_.position()) : -1;  // no part is -1
   for (const int part : changed_parts_) {
     const std::uint8_t flags = std::exchange(part_flags_[static_cast<std::size_t>(part)], 0);
-    if ((flags & part_visibility_flag) != 0) reader_->part_shown(part, part_shown(board_, part));
+    if ((flags & part_visibility_flag) != 0) reader_->part_shown(part, part_shown(part));
     if (part != told_by_key) rename(part);
     if ((flags & part_selection_flag) != 0) reader_->part_selected(part, board_.selected(element_of_part(part)));
   }
@@ -96,7 +97,7 @@ std::string Narrator::click_report(CellRef cell) const {
   } else if (board_.selected(playable_cell(cell))) {
     text = playable_cell_name(board_, cell, true);
   } else {
-    text = playable_cell_name(board_, cell) + ", " + refusal_words(board_, cell);
+    text = playable_cell_name(board_, cell) + ", " + refusal_words(board_, game_.flow().level, cell);
   }
   const std::string brought = messages();
   if (!brought.empty()) (text += ", ") += brought;

@@ -39,8 +39,9 @@ class ScreenReaderHost {
 // click's total, a message, the status) is said once, as the event's report.
 class Narrator {
  public:
-  // Narrates `board` and the keyboard's `cursor` on it; both must outlive the narrator.
-  Narrator(const ElementModel& board, const BoardCursor& cursor);
+  // Narrates `board`, the game played on it and the keyboard's `cursor` on it; all must outlive
+  // the narrator.
+  Narrator(const ElementModel& board, const Game& game, const BoardCursor& cursor);
 
   // An event of the player's begins; `reader` listens to it, or nobody does (null).
   void begin_event(ScreenReaderHost* reader);
@@ -66,24 +67,28 @@ class Narrator {
   // The cell a screen reader's focus is on while the board has the keyboard: the cursor's, while
   // that cell shows.
   std::optional<CellRef> focused_cell() const;
-  // What a screen reader reads of a part now.
+  // What a screen reader reads of a part now, and whether the part is in view.
   std::string part_name(int part) const;
+  bool part_shown(int part) const { return screen::part_shown(board_, game_.flow().phase, part); }
   // A click's report: the cell, "selected" and the total where the rules took it, the reason
   // where they refused it, and the messages it brought up.
   std::string click_report(CellRef cell) const;
 
  private:
   void note_part(ElementId element, ElementChange change);
+  void note_decorative_parts();
   void rename(int part) const;
   void say(std::string_view text) const { reader_->speak(text); }
 
   const ElementModel& board_;
+  const Game& game_;
   const BoardCursor& cursor_;
   ScreenReaderHost* reader_ = nullptr;
   std::vector<int> changed_parts_;        // parts changed in this event, in the order they did
   std::vector<std::uint8_t> part_flags_;  // by part: what changed of it in this event
   std::vector<StatusPart> announced_;     // the messages that came into view in this event
   int score_before_ = 0;                  // the score when the event began
+  Phase phase_before_ = Phase::idle;      // the game's phase when the event began
 };
 
 }  // namespace quorvel::screen

@@ -153,7 +153,7 @@ EMSCRIPTEN_KEEPALIVE const char* quorvel_part_name(int part) {
   return quorvel::web::page_text(part >= 0 && part < screen::kPartCount ? controller().part_name(part) : std::string());
 }
 EMSCRIPTEN_KEEPALIVE int quorvel_part_shown(int part) {
-  return part >= 0 && part < screen::kPartCount && screen::part_shown(controller().model(), part) ? 1 : 0;
+  return part >= 0 && part < screen::kPartCount && controller().part_shown(part) ? 1 : 0;
 }
 // The part of the cell under the keyboard's cursor.
 EMSCRIPTEN_KEEPALIVE int quorvel_cursor_part() { return screen::playable_part(controller().cursor().position()); }

@@ -22,7 +22,7 @@ std::vector<std::string> level_and_phase_faults(const HeadlessDriver& d, int lev
   std::vector<std::string> faults;
   if (d.state().level != level) faults.push_back("level is " + std::to_string(d.state().level));
   if (std::find(phases.begin(), phases.end(), d.phase()) == phases.end()) {
-    faults.push_back(std::string("the board shows ") + screen::phase_name(d.phase()));
+    faults.push_back(std::string("the board shows ") + reliability::phase_name(d.phase()));
   }
   return faults;
 }
@@ -81,7 +81,10 @@ std::vector<std::string> solution_overlay_faults(const HeadlessDriver& d, int le
 
 std::vector<std::string> phase_faults(const HeadlessDriver& d, Phase phase) {
   std::vector<std::string> faults = reliability::phase_faults(d.board(), phase);
-  if (d.phase() != phase) faults.push_back(std::string("driver reads ") + screen::phase_name(d.phase()));
+  if (d.phase() != phase) faults.push_back(std::string("driver reads ") + reliability::phase_name(d.phase()));
+  // The game's view of its flow has the level of the game on the board, and none between games.
+  const int level = phase == Phase::idle ? 0 : d.state().level;
+  if (d.game().flow().level != level) faults.push_back("the flow's level is " + std::to_string(d.game().flow().level));
   return faults;
 }
 

@@ -14,7 +14,6 @@
 namespace quorvel::flow {
 
 using screen::HeadlessDriver;
-using screen::Phase;
 
 inline std::size_t at(int index) { return static_cast<std::size_t>(index); }
 
@@ -49,7 +48,8 @@ bool reclick_route_at_column_0(HeadlessDriver& d);
 std::vector<std::string> revealed_board_faults(const HeadlessDriver& d, int level);
 // What is wrong with the solution overlay of a level; empty when it is right.
 std::vector<std::string> solution_overlay_faults(const HeadlessDriver& d, int level);
-// Which buttons or countdown disagree with a phase; empty when exactly the phase's show.
+// Which buttons or countdown disagree with a phase, and where the game's own view of its flow
+// does; empty when exactly the phase's show and the game is in that phase at its level.
 std::vector<std::string> phase_faults(const HeadlessDriver& d, Phase phase);
 
 // Everything the driver holds: every element, the countdown, the game state, the random stream.

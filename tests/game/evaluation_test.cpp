@@ -270,8 +270,8 @@ TEST(Laskenta2, FollowingTheRouteMatchesATargetBelowTheThirtyTwoBitRange) {
   EXPECT_EQ(driver.state().total, target);
   EXPECT_EQ(driver.board().caption(single(Family::Lbltotal1)), shown);
   EXPECT_TRUE(driver.board().visible(single(Family::Lbllevelcomp)));
-  const screen::Phase after = driver.phase();
-  EXPECT_TRUE(after == screen::Phase::completed || after == screen::Phase::ended) << screen::phase_name(after);
+  const Phase after = driver.phase();
+  EXPECT_TRUE(after == Phase::completed || after == Phase::ended) << static_cast<int>(after);
 }
 
 }  // namespace

@@ -300,7 +300,7 @@ TEST(Generation, CaptionsMatchTheStoredDigitsThroughWholeGames) {
       ASSERT_TRUE(driver.bot_complete_level()) << "level " << s.level;
       if (!driver.press(Button::cont)) break;
     }
-    EXPECT_EQ(driver.phase(), screen::Phase::ended);
+    EXPECT_EQ(driver.phase(), Phase::ended);
     EXPECT_EQ(driver.state().level, kLastLevel);
     ASSERT_TRUE(driver.press(Button::newgame));
   }

@@ -35,7 +35,7 @@ class CheckerTest : public ::testing::Test {
       const PlayerEvent click = route_step(driver_);
       ASSERT_TRUE(driver_.click(click.lane, click.column));
     }
-    ASSERT_EQ(driver_.phase(), screen::Phase::playing);
+    ASSERT_EQ(driver_.phase(), Phase::playing);
   }
 
   Lane lane_beside_route(int column) const {
@@ -114,6 +114,16 @@ TEST_F(CheckerTest, SoundStatePassesAndIsCounted) {
   EXPECT_EQ(checker.checks_made(), 2u);
 }
 
+// The game's own phase is checked against the one the buttons and the countdown show.
+TEST_F(CheckerTest, TheWidgetsShowTheGamesPhase) {
+  constexpr const char* kRule = "show the game's phase";
+  for (const Phase said : {Phase::idle, Phase::playing, Phase::completed, Phase::ended}) {
+    InvariantChecker checker;
+    EXPECT_EQ(mentions(checker.check(driver_.board(), driver_.state(), said), kRule), said != Phase::playing)
+        << phase_name(said);
+  }
+}
+
 // Summing the counts of two runs adds each count to its own and to no other; the highest score
 // is the higher of the two.
 TEST(LimitCounts, SumAddsEachCountToItsOwn) {
@@ -126,7 +136,7 @@ TEST(LimitCounts, SumAddsEachCountToItsOwn) {
 
 // A board of each phase passes the button rules of its own phase and of no other.
 TEST(PhaseFaults, EachBoardShowsExactlyItsOwnPhase) {
-  using screen::Phase;
+  
   HeadlessDriver d;
   std::vector<std::pair<Phase, ElementModel>> boards{{Phase::idle, d.board()}};
   ASSERT_TRUE(d.press(Button::start));
@@ -138,7 +148,7 @@ TEST(PhaseFaults, EachBoardShowsExactlyItsOwnPhase) {
   for (const auto& [shown, board] : boards) {
     for (const Phase asked : {Phase::idle, Phase::playing, Phase::completed, Phase::ended}) {
       EXPECT_EQ(phase_faults(board, asked).empty(), asked == shown)
-          << screen::phase_name(shown) << " board checked as " << screen::phase_name(asked);
+          << phase_name(shown) << " board checked as " << phase_name(asked);
     }
   }
 }

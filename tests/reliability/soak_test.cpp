@@ -21,7 +21,6 @@ namespace quorvel::reliability {
 namespace {
 
 using screen::HeadlessDriver;
-using screen::Phase;
 using namespace std::chrono_literals;
 
 // Each game is played in one style, so that some games climb to level 44, some try to pile up
@@ -201,7 +200,7 @@ std::string failure_report(std::uint64_t seed, std::uint64_t index, const Player
                            const std::deque<std::string>& recent) {
   std::ostringstream text;
   text << "invariant broken with SOAK_SEED=" << seed << " at event " << index << " (" << describe(event)
-       << "), phase " << screen::phase_name(driver.phase()) << ", level " << driver.state().level << "\n";
+       << "), phase " << phase_name(driver.phase()) << ", level " << driver.state().level << "\n";
   for (const std::string& fault : faults) text << "  broken: " << fault << "\n";
   text << "  events before it:\n";
   for (const std::string& line : recent) text << "    " << line << "\n";

@@ -25,7 +25,6 @@ namespace {
 
 using qt::Frmmm;
 using qt::testing::cell_centre;
-using screen::Phase;
 
 constexpr std::array<char, 4> kAccessKeys{'s', 'c', 'q', 'n'};  // the letters after "&" in the captions
 
@@ -69,7 +68,7 @@ class WindowLoad {
   std::vector<std::string> step() {
     ++counts_.events;
     faults_.clear();
-    action_ = std::string("in ") + screen::phase_name(phase()) + ": ";
+    action_ = std::string("in ") + phase_name(phase()) + ": ";
     clock_->advance(std::chrono::milliseconds(uniform(0, 300)));
     const int roll = uniform(0, 999);
     if (roll < 350) {
@@ -100,7 +99,7 @@ class WindowLoad {
 
   const LoadCounts& counts() const { return counts_; }
   std::string where() const {
-    return action_ + "; now phase " + screen::phase_name(screen::phase_of(window_->model())) + ", level " +
+    return action_ + "; now phase " + phase_name(window_->controller().phase()) + ", level " +
            std::to_string(window_->game().state().level);
   }
 
@@ -120,7 +119,7 @@ class WindowLoad {
   }
 
   int level() const { return window_->game().state().level; }
-  Phase phase() const { return screen::phase_of(window_->model()); }
+  Phase phase() const { return window_->controller().phase(); }
 
   // A left click (now and then a double click) at a point of the window, on whatever widget
   // lies uppermost there, as the mouse would give it.
@@ -158,7 +157,7 @@ class WindowLoad {
 
   // The computer's route from the level down, each click checked, which completes the level.
   void click_whole_route() {
-    for (int column = level(); column >= 0 && screen::phase_of(window_->model()) == Phase::playing; --column) {
+    for (int column = level(); column >= 0 && window_->controller().phase() == Phase::playing; --column) {
       const PlayerEvent event = route_step(window_->game().state(), window_->model());
       click_cell(event.lane, event.column);
       if (column > 0) check();
@@ -244,7 +243,7 @@ class WindowLoad {
   void check() {
     ++counts_.checks;
     counts_.highest_level = std::max<std::uint64_t>(counts_.highest_level, static_cast<std::uint64_t>(level()));
-    for (std::string& fault : checker_.check(window_->model(), window_->game().state())) faults_.push_back(std::move(fault));
+    for (std::string& fault : checker_.check(window_->model(), window_->game().state(), phase())) faults_.push_back(std::move(fault));
     for (const Button which : kAllButtons) {
       if (window_->button(which).isVisibleTo(window_.get()) != window_->model().visible(button_element(which))) {
         faults_.emplace_back("the window's buttons show what the model shows");
@@ -310,15 +309,15 @@ TEST(WindowLoad, HiddenButtonWithFocusTakesNoKey) {
     const QPoint cell = cell_centre(state.route[static_cast<std::size_t>(column)], column);
     QTest::mouseClick(&window.board_view(), Qt::LeftButton, Qt::NoModifier, cell);
   }
-  ASSERT_EQ(screen::phase_of(window.model()), Phase::completed);
+  ASSERT_EQ(shown_phase(window.model()), Phase::completed);
   window.button(Button::cont).setFocus(Qt::TabFocusReason);
   QTest::mouseClick(&window.button(Button::quit), Qt::LeftButton);
-  ASSERT_EQ(screen::phase_of(window.model()), Phase::ended);
+  ASSERT_EQ(shown_phase(window.model()), Phase::ended);
 
   // The game's end hands the keyboard to "&New game"; the hidden "&Continue" keeps no key.
   QTest::keyClick(&window.button(Button::cont), Qt::Key_Space);
 
-  EXPECT_EQ(screen::phase_of(window.model()), Phase::ended);
+  EXPECT_EQ(shown_phase(window.model()), Phase::ended);
   EXPECT_EQ(state.level, 1);
 }
 

@@ -199,7 +199,7 @@ TEST(BoardController, NamesAreCurrentAfterContinue) {
     for (const Lane lane : kAllLanes) {
       const int part = playable_part({lane, column});
       const bool shown = column <= 2;
-      EXPECT_EQ(part_shown(d.board(), part), shown);
+      EXPECT_EQ(d.controller.part_shown(part), shown);
       if (!shown) continue;
       const std::string digit(d.board().caption(playable_cell(lane, column)).substr(1));
       EXPECT_TRUE(d.controller.part_name(part).starts_with("column " + std::to_string(column) + ", lane " +

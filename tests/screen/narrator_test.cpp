@@ -22,7 +22,7 @@ struct NarratedBoard final : ElementObserver {
   Game game{board, ChurnClock::frozen()};
   PlayerGate gate{board, game};
   BoardCursor cursor{gate};
-  Narrator narrator{board, cursor};
+  Narrator narrator{board, game, cursor};
   RecordingHost reader;
 
   NarratedBoard() {

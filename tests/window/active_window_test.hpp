@@ -6,7 +6,9 @@
 
 #include <QColor>
 #include <memory>
+#include <optional>
 
+#include "invariants.hpp"
 #include "window_player.hpp"
 
 namespace quorvel::qt::testing {
@@ -26,6 +28,8 @@ class ActiveWindowTest : public ::testing::Test {
   void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { press_key(*window, code, modifiers); }
   const screen::ElementModel& model() const { return window->model(); }
   const GameState& state() const { return window->game().state(); }
+  // The phase the window's buttons and countdown show.
+  std::optional<Phase> shown_phase() const { return reliability::shown_phase(model()); }
   // The lane of the computer's route in a column.
   Lane route_lane(int column) const { return state().route[static_cast<std::size_t>(column)]; }
 

@@ -117,16 +117,16 @@ TEST_F(FocusTest, EnterAndSpacePressTheFocusedButton) {
     window = testing::open_active_window();
     ASSERT_NE(window, nullptr);
     key(c.key, c.modifiers);
-    ASSERT_EQ(phase_of(model()), Phase::playing);
+    ASSERT_EQ(shown_phase(), Phase::playing);
     EXPECT_EQ(state().level, 1);
     EXPECT_EQ(focused(), &window->board_view());
 
     complete_by_keys();
-    ASSERT_EQ(phase_of(model()), Phase::completed);
+    ASSERT_EQ(shown_phase(), Phase::completed);
     const std::int16_t score = state().score;
     const std::string score_shown(model().caption(single(Family::Lblscore2)));
     key(c.key, c.modifiers);
-    EXPECT_EQ(phase_of(model()), Phase::playing);
+    EXPECT_EQ(shown_phase(), Phase::playing);
     EXPECT_EQ(state().level, 2);
     EXPECT_EQ(model().caption(single(Family::Lbllevel2)), " 2");
     EXPECT_EQ(state().score, score);

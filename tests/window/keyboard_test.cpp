@@ -127,7 +127,7 @@ TEST_F(KeyboardTest, MouseHidesTheCursorAndLevelStartsFocusTheBoard) {
   EXPECT_FALSE(view().cursor().shown());
 
   press_access_key(*window, 'q');
-  EXPECT_EQ(phase_of(model()), Phase::ended);
+  EXPECT_EQ(shown_phase(), Phase::ended);
   // The solution covers the playable cells: no key reaches them, and no frame shows.
   key(Qt::Key_Space);
   key(Qt::Key_Left);

@@ -126,20 +126,20 @@ TEST_F(WindowTest, ClickOnACellHighlightsIt) {
 // Alt and the underlined letter press a shown button; the key of a hidden one does nothing.
 TEST_F(WindowTest, AccessKeysPressOnlyShownButtons) {
   for (const char hidden_key : {'c', 'q', 'n'}) press_access_key(*window, hidden_key);
-  EXPECT_EQ(phase_of(model()), Phase::idle);
+  EXPECT_EQ(shown_phase(), Phase::idle);
   EXPECT_EQ(state().level, 0);
 
   press_access_key(*window, 's');
-  EXPECT_EQ(phase_of(model()), Phase::playing);
+  EXPECT_EQ(shown_phase(), Phase::playing);
   EXPECT_EQ(state().level, 1);
 
   press_access_key(*window, 'c');  // "&Continue" is hidden while the level is played
   press_access_key(*window, 's');  // and so is "&Start"
-  EXPECT_EQ(phase_of(model()), Phase::playing);
+  EXPECT_EQ(shown_phase(), Phase::playing);
   EXPECT_EQ(state().level, 1);
 
   press_access_key(*window, 'q');
-  EXPECT_EQ(phase_of(model()), Phase::ended);
+  EXPECT_EQ(shown_phase(), Phase::ended);
   expect_widgets_agree_with_model();
 }
 
@@ -150,12 +150,12 @@ TEST_F(WindowTest, LateClickOfAButtonHiddenMeanwhileDoesNothing) {
   QTest::keyClick(window.get(), 'q', Qt::AltModifier);  // "&Quit" goes down, its click pending
   ASSERT_TRUE(window->button(Button::quit).isDown());
   for (int second = 0; second < kSecondsPerLevel; ++second) window->game().tick_countdown();
-  ASSERT_EQ(phase_of(model()), Phase::ended);
+  ASSERT_EQ(shown_phase(), Phase::ended);
   ASSERT_TRUE(model().visible(single(Family::Lbltime2)));  // the time-out leaves the time shown
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window->button(Button::quit).isDown(); }, 2000));
   // A "&Quit" handled now would hide the time labels.
   EXPECT_TRUE(model().visible(single(Family::Lbltime2)));
-  EXPECT_EQ(phase_of(model()), Phase::ended);
+  EXPECT_EQ(shown_phase(), Phase::ended);
 }
 
 // A hidden cell takes no click: neither a column beyond the level nor a cell under the overlay.
@@ -264,16 +264,16 @@ TEST_F(WindowTest, WidgetsFollowTheModelThroughAGame) {
   click_button(*window, Button::start);
   expect_widgets_agree_with_model();
   click_route(*window);
-  ASSERT_EQ(phase_of(model()), Phase::completed);
+  ASSERT_EQ(shown_phase(), Phase::completed);
   expect_widgets_agree_with_model();
   click_button(*window, Button::cont);
   ASSERT_EQ(state().level, 2);
   expect_widgets_agree_with_model();
   click_button(*window, Button::quit);
-  ASSERT_EQ(phase_of(model()), Phase::ended);
+  ASSERT_EQ(shown_phase(), Phase::ended);
   expect_widgets_agree_with_model();
   click_button(*window, Button::newgame);
-  ASSERT_EQ(phase_of(model()), Phase::idle);
+  ASSERT_EQ(shown_phase(), Phase::idle);
   expect_widgets_agree_with_model();
 }
 
@@ -282,7 +282,7 @@ TEST_F(WindowTest, WidgetsFollowTheModelThroughAGame) {
 TEST_F(WindowTest, TabSkipsHiddenButtons) {
   click_button(*window, Button::start);
   click_route(*window);
-  ASSERT_EQ(phase_of(model()), Phase::completed);
+  ASSERT_EQ(shown_phase(), Phase::completed);
   window->button(Button::cont).setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), &window->button(Button::quit));
@@ -339,7 +339,7 @@ TEST_F(WindowTest, ABlockedEventLoopLosesNoSecond) {
 TEST_F(WindowTest, ASecondAfterTheCountdownStoppedCountsForNothing) {
   click_button(*window, Button::start);
   click_route(*window);
-  ASSERT_EQ(phase_of(model()), Phase::completed);
+  ASSERT_EQ(shown_phase(), Phase::completed);
   const std::int16_t timeleft = state().timeleft;
   const std::string shown(model().caption(single(Family::Lbltime2)));
   auto& tmr2 = const_cast<QTimer&>(window->countdown_timer());

@@ -13,7 +13,6 @@ namespace quorvel::reliability {
 namespace {
 
 using screen::ElementModel;
-using screen::Phase;
 
 constexpr WideNumber kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr WideNumber kInt32Max = std::numeric_limits<std::int32_t>::max();
@@ -249,7 +248,17 @@ bool allowed_transition(Phase from, Phase to) {
     case Phase::playing: return to == Phase::playing || to == Phase::completed || to == Phase::ended;
     case Phase::completed: return to == Phase::completed || to == Phase::playing || to == Phase::ended;
     case Phase::ended: return to == Phase::ended || to == Phase::idle;
-    default: return false;
+  }
+  return false;
+}
+
+// The cells, signs, lines and labels of the display state that belongs to a phase.
+void check_display_state(const ElementModel& board, const GameState& state, Phase phase, Faults& faults) {
+  switch (phase) {
+    case Phase::idle: check_idle(board, faults); break;
+    case Phase::playing:
+    case Phase::completed: check_revealed(board, state, phase, faults); break;
+    case Phase::ended: check_solution(board, state, faults); break;
   }
 }
 
@@ -269,10 +278,6 @@ std::vector<std::string> phase_faults(const ElementModel& board, Phase phase) {
       {Family::Cmdnew, {false, false, false, true}},
   };
   std::vector<std::string> out;
-  if (phase == Phase::inconsistent) {
-    out.emplace_back("inconsistent is not a phase a board can be checked against");
-    return out;
-  }
   const auto p = static_cast<std::size_t>(phase);
   for (const ButtonRule& rule : kRules) {
     if (visible(board, rule.button) != rule.shown_in[p]) {
@@ -283,30 +288,45 @@ std::vector<std::string> phase_faults(const ElementModel& board, Phase phase) {
   return out;
 }
 
+std::optional<Phase> shown_phase(const ElementModel& board) {
+  for (const Phase phase : {Phase::idle, Phase::playing, Phase::completed, Phase::ended}) {
+    if (phase_faults(board, phase).empty()) return phase;
+  }
+  return std::nullopt;
+}
+
+const char* phase_name(Phase phase) {
+  switch (phase) {
+    case Phase::idle: return "Idle";
+    case Phase::playing: return "Playing";
+    case Phase::completed: return "Completed";
+    case Phase::ended: break;
+  }
+  return "Ended";
+}
+
 std::vector<std::string> display_faults(const ElementModel& board, const GameState& state) {
   std::vector<std::string> out;
   Faults faults(out);
-  const Phase phase = screen::phase_of(board);
+  const std::optional<Phase> shown = shown_phase(board);
   check_ranges(state, faults);
   check_route_adjacency(state, faults);
   check_cells(board, faults);
   check_sign_captions(board, state, faults);
   if (state.level >= kFirstLevel) check_captions_match_digits(board, state, faults);
-  faults.expect(state.level >= kFirstLevel || phase == Phase::idle, "no game before the first start");
-  switch (phase) {
-    case Phase::idle: check_idle(board, faults); break;
-    case Phase::playing:
-    case Phase::completed: check_revealed(board, state, phase, faults); break;
-    case Phase::ended: check_solution(board, state, faults); break;
-    default: faults.expect(false, "the buttons and the countdown tell one phase"); break;
-  }
+  faults.expect(state.level >= kFirstLevel || shown == Phase::idle, "no game before the first start");
+  faults.expect(shown.has_value(), "the buttons and the countdown tell one phase");
+  if (shown) check_display_state(board, state, *shown, faults);
   return out;
 }
 
-std::vector<std::string> InvariantChecker::check(const ElementModel& board, const GameState& state) {
+std::vector<std::string> InvariantChecker::check(const ElementModel& board, const GameState& state,
+                                                 std::optional<Phase> game_phase) {
   ++checks_made_;
   std::vector<std::string> out = display_faults(board, state);
-  remember(screen::phase_of(board), board, state, out);
+  const std::optional<Phase> shown = shown_phase(board);
+  if (game_phase && shown != game_phase) out.emplace_back("the buttons and the countdown show the game's phase");
+  if (shown) remember(*shown, board, state, out);
   return out;
 }
 

@@ -46,7 +46,11 @@ struct LimitCounts {
 
 // Which of the four buttons show and whether the countdown runs, against those of `phase`; each
 // disagreement is one line, and none means the board shows exactly that phase.
-std::vector<std::string> phase_faults(const screen::ElementModel& board, screen::Phase phase);
+std::vector<std::string> phase_faults(const screen::ElementModel& board, Phase phase);
+// The phase the four buttons and the countdown show; none when they show no one phase's.
+std::optional<Phase> shown_phase(const screen::ElementModel& board);
+// "Idle", "Playing", "Completed", "Ended", for messages.
+const char* phase_name(Phase phase);
 
 // Every rule one board and game state break, without memory of earlier states: the ranges of
 // the state, and the cells, signs, lines and labels of the display state the buttons and the
@@ -60,21 +64,23 @@ std::vector<std::string> display_faults(const screen::ElementModel& board, const
 // the first state it sees may be any, and only starts its memory.
 class InvariantChecker {
  public:
-  // Every broken invariant, each as one line naming the rule; empty when all hold.
-  std::vector<std::string> check(const screen::ElementModel& board, const GameState& state);
+  // Every broken invariant, each as one line naming the rule; empty when all hold. Given the
+  // phase the game says it is in, the widgets must show that one.
+  std::vector<std::string> check(const screen::ElementModel& board, const GameState& state,
+                                 std::optional<Phase> game_phase = std::nullopt);
 
   std::uint64_t checks_made() const { return checks_made_; }
   const LimitCounts& limits() const { return limits_; }
 
  private:
-  void remember(screen::Phase phase, const screen::ElementModel& board, const GameState& state,
+  void remember(Phase phase, const screen::ElementModel& board, const GameState& state,
                 std::vector<std::string>& faults);
-  void store(screen::Phase phase, const GameState& state);
+  void store(Phase phase, const GameState& state);
 
   std::uint64_t checks_made_ = 0;
   bool seen_before_ = false;
   LimitCounts limits_;
-  screen::Phase previous_phase_ = screen::Phase::idle;
+  Phase previous_phase_ = Phase::idle;
   std::int16_t previous_level_ = 0;
   std::int16_t previous_score_ = 0;
   std::int16_t previous_timeleft_ = 0;

@@ -9,7 +9,6 @@ namespace {
 
 using screen::ElementModel;
 using screen::HeadlessDriver;
-using screen::Phase;
 
 constexpr std::chrono::seconds kCountdownPeriod{1};
 
@@ -165,7 +164,7 @@ std::vector<std::string> EventRunner::run(const PlayerEvent& event) {
   const bool delivered = deliver(driver_, event);
   if (delivered && event.kind != EventKind::wait) ++events_delivered_;
 
-  std::vector<std::string> faults = checker_.check(driver_.board(), driver_.state());
+  std::vector<std::string> faults = checker_.check(driver_.board(), driver_.state(), driver_.phase());
   if (delivered != expected) faults.emplace_back("the driver delivers exactly what a player could do");
   if (before && !before->unchanged(driver_)) faults.emplace_back("an event a player could not cause changes nothing");
   return faults;
