@@ -42,7 +42,7 @@ QIcon window_icon() {
 
 }  // namespace
 
-Frmmm::Frmmm(ChurnClock churn, QWidget* parent) : QWidget(parent), controller_(*this, std::move(churn)) {
+Frmmm::Frmmm(ChurnClock churn, QWidget* parent) : QWidget(parent), controller_(*this, screen::FrontEnd::window, std::move(churn)) {
   setObjectName(QStringLiteral("Frmmm"));
   setWindowTitle(QStringLiteral("Quorvel"));
   setWindowIcon(window_icon());

@@ -30,8 +30,8 @@ std::optional<Button> button_for(Phase phase) {
 
 }  // namespace
 
-BoardController::BoardController(BoardHost& host, ChurnClock churn, MonotonicClock now_ms)
-    : host_(host), now_ms_(std::move(now_ms)), game_(model_, std::move(churn)) {
+BoardController::BoardController(BoardHost& host, FrontEnd front_end, ChurnClock churn, MonotonicClock now_ms)
+    : host_(host), now_ms_(std::move(now_ms)), game_(model_, std::move(churn)), scene_(model_, front_end) {
   game_.load();
   model_.add_observer(this);
   damage_.assign(1, kWindowRect);  // the first frame paints everything

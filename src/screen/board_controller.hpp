@@ -58,10 +58,10 @@ class NullHost final : public BoardHost {
 
 class BoardController final : private ElementObserver {
  public:
-  // Creates every element as the window is created and runs the load event; the churn clock
-  // starts now, and `now_ms` times the countdown. The host is told nothing until start(); it
-  // must outlive the controller.
-  BoardController(BoardHost& host, ChurnClock churn, MonotonicClock now_ms = steady_clock_ms());
+  // Creates every element as the window is created and runs the load event, for the board that
+  // `front_end` shows; the churn clock starts now, and `now_ms` times the countdown. The host is
+  // told nothing until start(); it must outlive the controller.
+  BoardController(BoardHost& host, FrontEnd front_end, ChurnClock churn, MonotonicClock now_ms = steady_clock_ms());
   ~BoardController();
   BoardController(const BoardController&) = delete;
   BoardController& operator=(const BoardController&) = delete;
@@ -146,7 +146,7 @@ class BoardController final : private ElementObserver {
   ElementModel model_;
   Game game_;
   PlayerGate gate_{model_, game_};
-  BoardScene scene_{model_};
+  BoardScene scene_;
   BoardCursor cursor_{gate_};
   CellPointer pointer_{scene_, gate_};
   Narrator narrator_{model_, game_, cursor_};

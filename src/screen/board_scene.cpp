@@ -45,7 +45,7 @@ double distance_to(const PixelRect& r, PixelPoint p) {
 
 }  // namespace
 
-BoardScene::BoardScene(const ElementModel& model) : model_(model) {
+BoardScene::BoardScene(const ElementModel& model, FrontEnd front_end) : model_(model) {
   item_of_element_.assign(ElementModel::element_count(), -1);
   const auto order = element_order();
   items_.reserve(order.size());
@@ -53,7 +53,7 @@ BoardScene::BoardScene(const ElementModel& model) : model_(model) {
   for (auto entry = order.rbegin(); entry != order.rend(); ++entry) {
     Item item;
     item.entry = *entry;
-    item.look = entry->is_decor ? decor_look(entry->decor) : element_look(entry->element);
+    item.look = entry->is_decor ? decor_look(entry->decor, front_end) : element_look(entry->element);
     if (item.look.kind == ElementKind::button) continue;
     if (!entry->is_decor) {
       item.state = &model_.element(entry->element);

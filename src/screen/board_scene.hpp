@@ -23,9 +23,9 @@ struct PaintExtras {
 
 class BoardScene {
  public:
-  // Shows `model`, which must outlive the scene. Buttons are left to the front end, which shows
-  // them as buttons of its own toolkit in their places.
-  explicit BoardScene(const ElementModel& model);
+  // Shows `model`, which must outlive the scene, as `front_end` shows it. Buttons are left to the
+  // front end, which shows them as buttons of its own toolkit in their places.
+  BoardScene(const ElementModel& model, FrontEnd front_end);
 
   // Paints the damaged rectangles: each is filled with the window's black, then every visible
   // element that touches one of them is drawn, lowest first, so the uppermost ends on top. The

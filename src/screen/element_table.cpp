@@ -17,13 +17,6 @@ constexpr std::string_view kInstruction3 =
     "Points of the game comes from the unused time. Every second gives you one point.";
 constexpr std::string_view kCopyText = "Free software";
 
-// This build's front end: the browser's page where the compiler targets WebAssembly.
-#ifdef __EMSCRIPTEN__
-constexpr FrontEnd kThisFrontEnd = FrontEnd::page;
-#else
-constexpr FrontEnd kThisFrontEnd = FrontEnd::window;
-#endif
-
 ElementLook label(Rect rect, std::string_view caption, Colour fore, Colour back, FontRole font, Align align,
                   bool visible) {
   return {ElementKind::label, rect, {}, caption, fore, back, font, align, visible};
@@ -92,7 +85,7 @@ ElementLook element_look(ElementId element) {
   }
 }
 
-ElementLook decor_look(Decor decor) {
+ElementLook decor_look(Decor decor, FrontEnd front_end) {
   switch (decor) {
     case Decor::Lblotsikko:
       return label({1920, -120, 10935, 1215}, "QUORVEL", kYellow, kBlack, FontRole::title, Align::left, true);
@@ -111,7 +104,7 @@ ElementLook decor_look(Decor decor) {
                    Align::left, true);
     case Decor::Lblcopy:
       return label({120, 8520, 2415, 495}, kCopyText, kPureRed, kBlack, FontRole::attribution, Align::left, true);
-    case Decor::Lblwritten: return attribution_look(kThisFrontEnd);
+    case Decor::Lblwritten: return attribution_look(front_end);
     case Decor::Line2: return line({{2400, 4800}, {12840, 4800}}, kPureGreen);
     case Decor::Line3: return line({{2880, 4560}, {2400, 4800}}, kPureGreen);
     case Decor::Line4: return line({{2880, 5040}, {2400, 4800}}, kPureGreen);

@@ -38,14 +38,14 @@ struct ElementLook {
   bool visible = true;
 };
 
-ElementLook element_look(ElementId element);
-ElementLook decor_look(Decor decor);
-std::string_view decor_name(Decor decor);
-
-// The attribution label (Lblwritten) says what each front end is made with: the desktop window
-// Qt, the browser's page WebAssembly. decor_look gives this build's; the tests that compare the
-// two front ends' pictures read both.
+// The front ends that show the board: the desktop window and the browser's page. The attribution
+// label (Lblwritten) says what each is made with: the window Qt, the page WebAssembly.
 enum class FrontEnd : std::uint8_t { window, page };
+
+ElementLook element_look(ElementId element);
+// A decorative element as `front_end` shows it; only the attribution differs between the two.
+ElementLook decor_look(Decor decor, FrontEnd front_end);
+std::string_view decor_name(Decor decor);
 ElementLook attribution_look(FrontEnd front_end);
 
 // One entry of the element order: an element of the board or a decorative one.

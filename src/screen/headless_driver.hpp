@@ -8,7 +8,8 @@ namespace quorvel::screen {
 
 class HeadlessDriver {
  public:
-  // The window's creation and load event, with a churn clock that never moves unless given one.
+  // The window's creation and load event, with a churn clock that never moves unless given one;
+  // the board is the window's.
   explicit HeadlessDriver(ChurnClock churn = ChurnClock::frozen());
   HeadlessDriver(const HeadlessDriver&) = delete;
   HeadlessDriver& operator=(const HeadlessDriver&) = delete;

@@ -10,7 +10,7 @@ int main() {
   using namespace quorvel::screen;
   std::set<char> shown;
   for (int decor = 0; decor < kDecorCount; ++decor) {
-    const ElementLook look = decor_look(static_cast<Decor>(decor));
+    const ElementLook look = decor_look(static_cast<Decor>(decor), FrontEnd::page);
     if (look.font != FontRole::title && look.font != FontRole::attribution) continue;
     shown.insert(look.caption.begin(), look.caption.end());
   }

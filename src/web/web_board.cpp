@@ -36,7 +36,7 @@ std::string_view TextRoom::text(int length) const {
 }
 
 WebBoard::WebBoard(ChurnClock churn, screen::MonotonicClock now_ms)
-    : controller_(*this, std::move(churn), std::move(now_ms)) {
+    : controller_(*this, screen::FrontEnd::page, std::move(churn), std::move(now_ms)) {
   controller_.set_double_press_interval(screen::CellPointer::kDoublePressMs);
 }
 

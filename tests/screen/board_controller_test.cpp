@@ -79,7 +79,7 @@ TEST(BoardController, TheKeyboardFollowsTheGame) {
     EXPECT_EQ(focus.back(), c.focus) << c.what;
   }
   RecordingHost host;
-  BoardController fresh(host, ChurnClock::frozen());
+  BoardController fresh(host, FrontEnd::window, ChurnClock::frozen());
   fresh.start();
   EXPECT_EQ(host.starting("focus"), std::vector<std::string>{"focus button start"});
   EXPECT_TRUE(has(host.told, "show start"));

@@ -25,6 +25,17 @@ RecordingPainter paint_whole_window(const BoardScene& scene) {
   return painter;
 }
 
+// The scene paints the attribution of the front end it was made for, and no other's.
+TEST(DrawingList, EachFrontEndPaintsItsOwnAttribution) {
+  HeadlessDriver d;
+  const RecordingPainter window = paint_whole_window(BoardScene(d.board(), FrontEnd::window));
+  const RecordingPainter page = paint_whole_window(BoardScene(d.board(), FrontEnd::page));
+  EXPECT_GE(window.index_of_text("Made with C++ and Qt"), 0);
+  EXPECT_EQ(window.index_of_text("Made with C++ and WebAssembly"), -1);
+  EXPECT_GE(page.index_of_text("Made with C++ and WebAssembly"), 0);
+  EXPECT_EQ(page.index_of_text("Made with C++ and Qt"), -1);
+}
+
 // A click on a cell repaints exactly that cell's place (and the total beside the track): the
 // damage cleared to black, a pure green fill and the cell's caption over it, nothing else there.
 TEST(DrawingList, AClickRepaintsTheCellGreenWithItsCaption) {
@@ -69,7 +80,7 @@ TEST(DrawingList, GameOverIsPaintedOverLevelCompletedAfterTheLastLevel) {
   ASSERT_TRUE(d.bot_complete_level());
   ASSERT_EQ(d.phase(), Phase::ended);
 
-  const RecordingPainter painter = paint_whole_window(BoardScene(d.board()));
+  const RecordingPainter painter = paint_whole_window(BoardScene(d.board(), FrontEnd::window));
   const int completed = painter.index_of_text("Level completed!");
   const int over = painter.index_of_text("Game over!");
   ASSERT_GE(completed, 0);
@@ -80,13 +91,13 @@ TEST(DrawingList, GameOverIsPaintedOverLevelCompletedAfterTheLastLevel) {
 // during level 1 the cells of column 2 and beyond (playable and overlay alike) paint nothing.
 TEST(DrawingList, HiddenElementsPaintNothing) {
   HeadlessDriver d;
-  RecordingPainter idle = paint_whole_window(BoardScene(d.board()));
+  RecordingPainter idle = paint_whole_window(BoardScene(d.board(), FrontEnd::window));
   for (const char* caption : {"Score to count:", "Time :", "Level :", "Score :", "Game over!", "Level completed!"}) {
     EXPECT_EQ(idle.index_of_text(caption), -1) << caption;
   }
 
   ASSERT_TRUE(d.press(Button::start));
-  const RecordingPainter playing = paint_whole_window(BoardScene(d.board()));
+  const RecordingPainter playing = paint_whole_window(BoardScene(d.board(), FrontEnd::window));
   for (int column = 2; column < kColumns; ++column) {
     for (const Lane lane : kAllLanes) {
       EXPECT_TRUE(playing.within(to_pixels(cell_rect(lane, column))).empty()) << column;
@@ -99,7 +110,7 @@ TEST(DrawingList, HiddenElementsPaintNothing) {
 // playable cells that share their places.
 TEST(DrawingList, DecorativeBoardPaintsTheOverlayCells) {
   HeadlessDriver d;
-  const RecordingPainter painter = paint_whole_window(BoardScene(d.board()));
+  const RecordingPainter painter = paint_whole_window(BoardScene(d.board(), FrontEnd::window));
   for (int column = 0; column < kColumns; ++column) {
     for (const Lane lane : kAllLanes) {
       SCOPED_TRACE(::testing::Message() << "lane " << lane_code(lane) << " column " << column);
@@ -117,7 +128,7 @@ TEST(DrawingList, DecorativeBoardPaintsTheOverlayCells) {
 TEST(DrawingList, RevealedLevelDrawsOnlyItsConnectorLines) {
   HeadlessDriver d;
   ASSERT_TRUE(d.press(Button::start));
-  const RecordingPainter painter = paint_whole_window(BoardScene(d.board()));
+  const RecordingPainter painter = paint_whole_window(BoardScene(d.board(), FrontEnd::window));
   const auto silver_lines = std::count_if(painter.primitives.begin(), painter.primitives.end(), [](const Primitive& p) {
     return p.kind == Primitive::Kind::line && p.colour == kSilver;
   });
@@ -130,7 +141,7 @@ TEST(DrawingList, RevealedLevelDrawsOnlyItsConnectorLines) {
 TEST(DrawingList, CursorFrameSurroundsTheCellOverEverythingElse) {
   HeadlessDriver d;
   ASSERT_TRUE(d.press(Button::start));
-  const BoardScene scene(d.board());
+  const BoardScene scene(d.board(), FrontEnd::window);
   const CellRef cell{Lane::a, 1};  // gap 0's sign and the connector lines end at it
   const PixelRect place = to_pixels(cell_rect(cell.lane, cell.column));
   const PixelRect frame = scene.cursor_bounds(cell);
@@ -180,7 +191,7 @@ TEST(DrawingList, CursorFrameSurroundsTheCellOverEverythingElse) {
 // cells is nothing, and a hidden playable cell under a shown overlay cell is not hit.
 TEST(HitTest, UppermostVisibleLabelTakesThePoint) {
   HeadlessDriver d;
-  const BoardScene idle(d.board());
+  const BoardScene idle(d.board(), FrontEnd::window);
   const PixelRect cell = to_pixels(cell_rect(Lane::b, 5));
   const PixelPoint middle{cell.x + cell.width / 2, cell.y + cell.height / 2};
   EXPECT_EQ(idle.playable_cell_at(middle), std::nullopt);
@@ -188,7 +199,7 @@ TEST(HitTest, UppermostVisibleLabelTakesThePoint) {
   EXPECT_EQ(idle.label_at(middle)->element, overlay_cell(Lane::b, 5));
 
   ASSERT_TRUE(d.press(Button::start));
-  const BoardScene playing(d.board());
+  const BoardScene playing(d.board(), FrontEnd::window);
   // Column 1's lane-a cell starts at pixel (168, 184); gap 0's outer sign covers its top-left pixel.
   EXPECT_EQ(playing.playable_cell_at({168, 184}), std::nullopt);
   EXPECT_EQ(playing.label_at({168, 184})->element, outer_sign(0));
@@ -206,7 +217,7 @@ TEST(HitTest, UppermostVisibleLabelTakesThePoint) {
 TEST(HitTest, ATouchTakesTheNearestShownCellWithinReach) {
   HeadlessDriver d;
   ASSERT_TRUE(d.press(Button::start));
-  const BoardScene scene(d.board());
+  const BoardScene scene(d.board(), FrontEnd::window);
   const double reach = 11.5;
   struct Case {
     const char* what;
@@ -230,7 +241,7 @@ TEST(HitTest, ATouchTakesTheNearestShownCellWithinReach) {
 
   // Between games the overlay cells cover the track: nothing near them takes a touch.
   HeadlessDriver idle_driver;
-  const BoardScene idle(idle_driver.board());
+  const BoardScene idle(idle_driver.board(), FrontEnd::window);
   const PixelRect b5 = to_pixels(cell_rect(Lane::b, 5));
   EXPECT_EQ(idle.nearest_playable_cell({b5.x + 8, b5.y + 8}, reach), std::nullopt);
   EXPECT_EQ(idle.nearest_playable_cell({b5.x - 5, b5.y + 8}, reach), std::nullopt);

@@ -113,7 +113,7 @@ TEST(Layout, StartAndContinueShareOnePlace) {
   EXPECT_EQ(element_look(single(Family::Cmdstart)).rect, element_look(single(Family::Cmdcont)).rect);
 }
 
-// The attribution says what each front end is made with; this native build is the window's. The
+// The attribution says what each front end is made with, each front end showing its own. The
 // page's longer words take a wider label ending where the window's does, and it covers nothing
 // else the board draws.
 TEST(Layout, AttributionNamesEachFrontEndAndThePagesCoversNothingElse) {
@@ -121,8 +121,11 @@ TEST(Layout, AttributionNamesEachFrontEndAndThePagesCoversNothingElse) {
   const ElementLook page = attribution_look(FrontEnd::page);
   EXPECT_EQ(window.caption, "Made with C++ and Qt");
   EXPECT_EQ(page.caption, "Made with C++ and WebAssembly");
-  EXPECT_EQ(decor_look(Decor::Lblwritten).caption, window.caption);
-  EXPECT_EQ(decor_look(Decor::Lblwritten).rect, window.rect);
+  for (const FrontEnd front_end : {FrontEnd::window, FrontEnd::page}) {
+    const ElementLook shown = decor_look(Decor::Lblwritten, front_end);
+    EXPECT_EQ(shown.caption, attribution_look(front_end).caption);
+    EXPECT_EQ(shown.rect, attribution_look(front_end).rect);
+  }
   EXPECT_EQ(page.rect.right(), window.rect.right());
   EXPECT_EQ(page.rect.top, window.rect.top);
   EXPECT_LE(page.rect.right(), kClientWidth);
@@ -132,7 +135,7 @@ TEST(Layout, AttributionNamesEachFrontEndAndThePagesCoversNothingElse) {
   };
   for (const OrderEntry& entry : element_order()) {
     if (entry.is_decor && entry.decor == Decor::Lblwritten) continue;
-    const ElementLook look = entry.is_decor ? decor_look(entry.decor) : element_look(entry.element);
+    const ElementLook look = entry.is_decor ? decor_look(entry.decor, FrontEnd::page) : element_look(entry.element);
     Rect place = look.rect;
     if (look.kind == ElementKind::line) {
       const Segment s = look.segment;

@@ -89,7 +89,7 @@ class RecordingHost final : public BoardHost, public ScreenReaderHost {
 struct RecordedBoard {
   RecordingHost host;
   double now_ms = 0;
-  BoardController controller{host, ChurnClock::frozen(), [this] { return now_ms; }};
+  BoardController controller{host, FrontEnd::window, ChurnClock::frozen(), [this] { return now_ms; }};
   RecordedBoard() {
     controller.start();
     host.clear();

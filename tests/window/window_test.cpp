@@ -98,7 +98,7 @@ TEST_F(WindowTest, FontsKeepTheirSizesWeightsAndItalics) {
 // page's attribution too, in the same Roboto face the page ships.
 TEST(WindowFonts, FixedCaptionsFitTheirLabels) {
   std::vector<ElementLook> labels;
-  for (int d = 0; d < kDecorCount; ++d) labels.push_back(decor_look(static_cast<Decor>(d)));
+  for (int d = 0; d < kDecorCount; ++d) labels.push_back(decor_look(static_cast<Decor>(d), FrontEnd::window));
   labels.push_back(attribution_look(FrontEnd::page));
   for (const Family f : {Family::Lbltavoite1, Family::Lbllevelcomp, Family::Lblpeliloppu, Family::Lblscore1,
                          Family::Lbltime1, Family::Lbllevel1}) {
@@ -358,7 +358,7 @@ TEST_F(WindowTest, LinesAreOneLogicalPixelWideAndSharpAtEveryPixelRatio) {
     QRgb colour;
   };
   const Sample samples[] = {
-      {"arrow shaft", decor_look(Decor::Line2).segment, kGreenPixel},
+      {"arrow shaft", decor_look(Decor::Line2, FrontEnd::window).segment, kGreenPixel},
       {"connector of gap 0, lane a to a", element_look(connector(3)).segment, kSilverPixel},
   };
   struct Ratio {
