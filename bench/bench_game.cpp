@@ -5,6 +5,7 @@
 #include <string>
 
 #include "evaluation.hpp"
+#include "play.hpp"
 
 namespace quorvel::bench {
 namespace {
@@ -28,6 +29,17 @@ class CountingBoard final : public Board {
   long generations = 0;
 };
 
+// The game's handlers as a player presses and clicks them, nothing in between.
+struct HandlerPlayer {
+  Game& game;
+  bool press(Button button) {
+    game.press(button);
+    return true;
+  }
+  bool click(Lane lane, int column) { return game.click_cell(lane, column); }
+  const GameState& state() const { return game.state(); }
+};
+
 }  // namespace
 
 ChurnClock ManualTime::clock() {
@@ -44,14 +56,14 @@ void click_route(Game& game, int from, int down_to) {
   }
 }
 
-void complete_level(Game& game) { click_route(game, game.state().level, 0); }
+void complete_level(Game& game) {
+  HandlerPlayer player{game};
+  play::click_route(player);
+}
 
 void play_until(Game& game, int level) {
-  game.press_start();
-  while (game.state().level < level) {
-    complete_level(game);
-    game.press_continue();
-  }
+  HandlerPlayer player{game};
+  play::to_level(player, level);
 }
 
 double generations_per_level(int level, int samples) {

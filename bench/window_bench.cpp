@@ -14,6 +14,7 @@
 #include "latency.hpp"
 #include "layout.hpp"
 #include "pixels.hpp"
+#include "play.hpp"
 
 namespace quorvel::bench {
 namespace {
@@ -45,7 +46,9 @@ class Window {
   }
   Frmmm& frmmm() { return *frmmm_; }
   long paints() const { return counter_.paints(); }
-  Game& game() { return frmmm_->game(); }
+  const Game& game() const { return frmmm_->game(); }
+  // The window's controller, which the set-ups play through as the window's events do.
+  screen::BoardController& controller() { return frmmm_->controller(); }
 
   // Delivers the posted repaint; returns whether the board was painted within a few rounds.
   bool until_painted() {
@@ -84,7 +87,7 @@ class Window {
   void replay_until(int level) {
     if (frmmm_->button(Button::quit).isVisible()) press(Button::quit);
     if (frmmm_->button(Button::newgame).isVisible()) press(Button::newgame);
-    play_until(game(), level);
+    play::to_level(controller(), level);
     until_painted();
   }
 
@@ -209,7 +212,7 @@ void BM_Continue_to_44_with_repaint(benchmark::State& state) {
   Unpainted unpainted;
   measure_events(state, [&] {
     window.replay_until(43);
-    complete_level(window.game());
+    play::click_route(window.controller());
     window.until_painted();
     ManualTime::advance(1000);
   }, [&] {
@@ -227,7 +230,7 @@ void BM_Continue_to_44_handler_only(benchmark::State& state) {
   measure_events(state, [&] {
     window.until_painted();
     window.replay_until(43);
-    complete_level(window.game());
+    play::click_route(window.controller());
     window.until_painted();
     ManualTime::advance(1000);
   }, [&] { window.press(Button::cont); });
@@ -239,7 +242,7 @@ void BM_Continue_to_44_repaint_only(benchmark::State& state) {
   Unpainted unpainted;
   measure_events(state, [&] {
     window.replay_until(43);
-    complete_level(window.game());
+    play::click_route(window.controller());
     window.until_painted();
     ManualTime::advance(1000);
     window.press(Button::cont);
@@ -254,7 +257,7 @@ void BM_Quit_at_44_with_repaint(benchmark::State& state) {
   Unpainted unpainted;
   measure_events(state, [&] {
     window.replay_until(kLastLevel);
-    click_route(window.game(), kLastColumn, 22);
+    play::click_route(window.controller(), 22);
     window.until_painted();
   }, [&] {
     window.press(Button::quit);
@@ -270,7 +273,7 @@ void BM_New_game_after_44_with_repaint(benchmark::State& state) {
   Unpainted unpainted;
   measure_events(state, [&] {
     window.replay_until(kLastLevel);
-    complete_level(window.game());
+    play::click_route(window.controller());
     window.until_painted();
     ManualTime::advance(1000);
   }, [&] {
@@ -310,7 +313,7 @@ void BM_Countdown_tick_with_repaint(benchmark::State& state) {
       ticks = 0;
     }
   }, [&] {
-    window.game().tick_countdown();
+    window.controller().countdown_second();
     unpainted.note(window.until_painted());
   });
   unpainted.report(state);

@@ -42,7 +42,8 @@ QIcon window_icon() {
 
 }  // namespace
 
-Frmmm::Frmmm(ChurnClock churn, QWidget* parent) : QWidget(parent), controller_(*this, screen::FrontEnd::window, std::move(churn)) {
+Frmmm::Frmmm(ChurnClock churn, screen::MonotonicClock now_ms, QWidget* parent)
+    : QWidget(parent), controller_(*this, screen::FrontEnd::window, std::move(churn), std::move(now_ms)) {
   setObjectName(QStringLiteral("Frmmm"));
   setWindowTitle(QStringLiteral("Quorvel"));
   setWindowIcon(window_icon());

@@ -19,8 +19,10 @@ namespace quorvel::qt {
 class Frmmm final : public QWidget, private screen::BoardHost, private screen::ScreenReaderHost {
  public:
   // Creates every element in its initial state and runs the load event, at the board's own size;
-  // the window is shown by the caller. The churn clock starts with the window.
-  explicit Frmmm(ChurnClock churn = ChurnClock::steady(), QWidget* parent = nullptr);
+  // the window is shown by the caller. The churn clock starts with the window, and `now_ms`
+  // times the countdown's seconds.
+  explicit Frmmm(ChurnClock churn = ChurnClock::steady(), screen::MonotonicClock now_ms = screen::steady_clock_ms(),
+                 QWidget* parent = nullptr);
   ~Frmmm() override;
   Frmmm(const Frmmm&) = delete;
   Frmmm& operator=(const Frmmm&) = delete;
@@ -28,7 +30,6 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   const screen::ElementModel& model() const { return controller_.model(); }
   screen::BoardController& controller() { return controller_; }
   const Game& game() const { return controller_.game(); }
-  Game& game() { return controller_.game(); }
   BoardView& board_view() { return *view_; }
   const BoardView& board_view() const { return *view_; }
   QPushButton& button(Button which) { return *buttons_[static_cast<std::size_t>(which)]; }

@@ -112,9 +112,7 @@ class BoardController final : private ElementObserver {
 
   const ElementModel& model() const { return model_; }
   const Game& game() const { return game_; }
-  Game& game() { return game_; }
   const GameState& state() const { return game_.state(); }
-  PlayerGate& gate() { return gate_; }
   const BoardScene& scene() const { return scene_; }
   const BoardCursor& cursor() const { return cursor_; }
   // Where the game's flow stands, as the game keeps it.

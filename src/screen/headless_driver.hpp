@@ -28,7 +28,6 @@ class HeadlessDriver {
   const GameState& state() const { return controller_.state(); }
   const ElementModel& board() const { return controller_.model(); }
   const Game& game() const { return controller_.game(); }
-  PlayerGate& gate() { return controller_.gate(); }
   BoardController& controller() { return controller_; }
 
  private:

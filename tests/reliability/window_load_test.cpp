@@ -106,7 +106,7 @@ class WindowLoad {
  private:
   void open_window() {
     clock_ = std::make_unique<PlayerClock>();
-    window_ = std::make_unique<Frmmm>(clock_->churn());
+    window_ = std::make_unique<Frmmm>(clock_->churn(), clock_->countdown());
     window_->show();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -211,9 +211,7 @@ class WindowLoad {
       ++counts_.ticks;
       note("tick");
       clock_->advance(std::chrono::seconds(1));
-      auto& timer = const_cast<QTimer&>(window_->countdown_timer());
-      QTimerEvent event(timer.timerId());
-      QCoreApplication::sendEvent(&timer, &event);
+      qt::testing::fire_countdown_timer(*window_);
       if (i + 1 < seconds) check();
     }
   }
@@ -299,7 +297,7 @@ TEST(WindowLoad, RandomClicksAndKeysKeepWindowAndModelAgreeing) {
 // at that moment ("&Quit" hides "&Quit" and then "&Continue"); Space must not press it.
 TEST(WindowLoad, HiddenButtonWithFocusTakesNoKey) {
   PlayerClock clock;
-  Frmmm window(clock.churn());
+  Frmmm window(clock.churn(), clock.countdown());
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

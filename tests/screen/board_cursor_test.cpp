@@ -5,7 +5,9 @@
 #include <string>
 
 #include "board_cursor.hpp"
+#include "gated_game.hpp"
 #include "headless_driver.hpp"
+#include "play.hpp"
 
 namespace quorvel::screen {
 namespace {
@@ -19,14 +21,14 @@ std::string where(CellRef cell) {
 class CursorTest : public ::testing::Test {
  protected:
   // Plays up to `level` and stands there, the cursor where the level put it.
-  void play_to(int level) {
-    ASSERT_TRUE(cursor.press(Button::start).level_started);
-    while (d.state().level < level) {
-      ASSERT_TRUE(d.bot_complete_level());
-      ASSERT_TRUE(cursor.press(Button::cont).level_started);
-    }
-    ASSERT_EQ(d.state().level, level);
-  }
+  void play_to(int level) { ASSERT_TRUE(play::to_level(*this, level)); }
+ public:
+  // The player play::to_level drives: the buttons through the cursor, the cells by mouse.
+  bool press(Button button) { return cursor.press(button).delivered; }
+  bool click(Lane lane, int column) { return d.click(lane, column); }
+  const GameState& state() const { return d.state(); }
+
+ protected:
   // Puts the cursor on a cell, shown, by keys alone: Home or End and then arrows along the lane.
   void stand_on(CellRef cell) {
     cursor.key(BoardKey::end);
@@ -46,8 +48,8 @@ class CursorTest : public ::testing::Test {
   }
   bool green(CellRef cell) const { return d.board().back_colour(playable_cell(cell)) == kPureGreen; }
 
-  HeadlessDriver d;
-  BoardCursor cursor{d.gate()};
+  testing::GatedGame d;
+  BoardCursor cursor{d.gate};
 };
 
 // With the whole track shown, every arrow goes to the nearest cell that way on screen: along the
@@ -116,7 +118,7 @@ TEST_F(CursorTest, HiddenCellsAreNeverReached) {
     EXPECT_EQ(cursor.position(), (CellRef{Lane::c, 19}));
     EXPECT_FALSE(outcome.clicked);
   }
-  EXPECT_FALSE(d.gate().can_click(Lane::c, 19));
+  EXPECT_FALSE(d.gate.can_click(Lane::c, 19));
 }
 
 // A level starts with the cursor hidden on lane b of column `level`; the first arrow shows it
@@ -156,7 +158,7 @@ TEST_F(CursorTest, ShowsOnTheFirstKeyAndStartsEachLevelOnLaneBOfTheLastColumn) {
   EXPECT_TRUE(click.shown);
   EXPECT_EQ(click.clicked, (CellRef{Lane::a, 10}));
 
-  ASSERT_TRUE(d.bot_complete_level());
+  play::click_route(d);
   EXPECT_TRUE(cursor.press(Button::cont).level_started);
   EXPECT_EQ(cursor.position(), (CellRef{Lane::b, 11}));
   EXPECT_FALSE(cursor.shown());
@@ -202,11 +204,7 @@ TEST_F(CursorTest, KeyClicksGiveExactlyWhatMouseClicksGive) {
       {BoardKey::click, {c, 0}, false, {c, 0}},   // column 1 holds no highlight now
   };
   HeadlessDriver mouse;
-  ASSERT_TRUE(mouse.press(Button::start));
-  for (int level = 1; level < 3; ++level) {
-    ASSERT_TRUE(mouse.bot_complete_level());
-    ASSERT_TRUE(mouse.press(Button::cont));
-  }
+  ASSERT_TRUE(play::to_level(mouse, 3));
   play_to(3);
   cursor.key(BoardKey::status);  // no key so far shows the cursor or clicks
   for (const Step& step : steps) {

@@ -4,15 +4,17 @@
 
 #include <functional>
 
-#include "headless_driver.hpp"
+#include "gated_game.hpp"
 #include "player_gate.hpp"
 
 namespace quorvel::screen {
 namespace {
 
+using testing::GatedGame;
+
 struct GateCase {
   const char* name;
-  std::function<void(HeadlessDriver&)> set_up;
+  std::function<void(GatedGame&)> set_up;
   std::function<bool(PlayerGate&)> event;
   bool delivered;
 };
@@ -20,38 +22,38 @@ struct GateCase {
 // Each case runs on a game of its own, through the gate every front end delivers events by, and
 // shows that a refused event leaves the game exactly as it was.
 TEST(PlayerGate, RefusesWhatThePlayerCannotReachAndDeliversTheRest) {
-  auto start = [](HeadlessDriver& d) { ASSERT_TRUE(d.press(Button::start)); };
-  auto quit = [](HeadlessDriver& d) {
+  auto start = [](GatedGame& d) { ASSERT_TRUE(d.press(Button::start)); };
+  auto quit = [](GatedGame& d) {
     ASSERT_TRUE(d.press(Button::start));
     ASSERT_TRUE(d.press(Button::quit));
   };
   const GateCase cases[] = {
-      {"hidden button: Quit between games", [](HeadlessDriver&) {}, [](PlayerGate& g) { return g.press(Button::quit); }, false},
+      {"hidden button: Quit between games", [](GatedGame&) {}, [](PlayerGate& g) { return g.press(Button::quit); }, false},
       {"hidden button: Continue during play", start, [](PlayerGate& g) { return g.press(Button::cont); }, false},
       {"hidden button: Start during play", start, [](PlayerGate& g) { return g.press(Button::start); }, false},
-      {"shown button: Start between games", [](HeadlessDriver&) {}, [](PlayerGate& g) { return g.press(Button::start); }, true},
+      {"shown button: Start between games", [](GatedGame&) {}, [](PlayerGate& g) { return g.press(Button::start); }, true},
       {"hidden cell: column 2 at level 1", start, [](PlayerGate& g) { return g.click(Lane::b, 2); }, false},
-      {"hidden cell: any cell between games", [](HeadlessDriver&) {}, [](PlayerGate& g) { return g.click(Lane::a, 0); }, false},
+      {"hidden cell: any cell between games", [](GatedGame&) {}, [](PlayerGate& g) { return g.click(Lane::a, 0); }, false},
       {"hidden cell: under the solution", quit, [](PlayerGate& g) { return g.click(Lane::a, 0); }, false},
       {"no such column", start, [](PlayerGate& g) { return g.click(Lane::a, kColumns); }, false},
       {"shown cell: column 1 at level 1", start, [](PlayerGate& g) { return g.click(Lane::c, 1); }, true},
-      {"second while stopped: between games", [](HeadlessDriver&) {}, [](PlayerGate& g) { return g.tick(); }, false},
+      {"second while stopped: between games", [](GatedGame&) {}, [](PlayerGate& g) { return g.tick(); }, false},
       {"second while stopped: after quit", quit, [](PlayerGate& g) { return g.tick(); }, false},
       {"second while running", start, [](PlayerGate& g) { return g.tick(); }, true},
   };
   for (const GateCase& c : cases) {
     SCOPED_TRACE(c.name);
-    HeadlessDriver d;
+    GatedGame d;
     c.set_up(d);
-    PlayerGate& gate = d.gate();
+    PlayerGate& gate = d.gate;
     const GameState before = d.state();
-    const RandomSource stream = d.game().random();
+    const RandomSource stream = d.game.random();
     EXPECT_EQ(c.event(gate), c.delivered);
     if (!c.delivered) {
       EXPECT_EQ(d.state().level, before.level);
       EXPECT_EQ(d.state().timeleft, before.timeleft);
       EXPECT_EQ(d.state().clicked, before.clicked);
-      EXPECT_TRUE(d.game().random() == stream);
+      EXPECT_TRUE(d.game.random() == stream);
     }
   }
 }

@@ -1,5 +1,5 @@
-// The fixture of the window's tests: a shown, active window whose levels do not depend on the
-// time a test takes, and the colours its pictures are read for.
+// The fixture of the window's tests: a shown, active window whose levels and countdown do not
+// depend on the time a test takes, and the colours its pictures are read for.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,8 +20,14 @@ constexpr QRgb kYellowPixel = 0xFFFF00;  // the keyboard cursor's frame
 class ActiveWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = open_active_window();
+    window = open_active_window([this] { return now_ms; });
     ASSERT_NE(window, nullptr);
+  }
+
+  // The countdown's clock moves on by `ms`, and Tmr2 fires as it would then.
+  void pass_time(double ms) {
+    now_ms += ms;
+    fire_countdown_timer(*window);
   }
 
   // A key as the keyboard delivers it: to whatever has the focus.
@@ -33,6 +39,7 @@ class ActiveWindowTest : public ::testing::Test {
   // The lane of the computer's route in a column.
   Lane route_lane(int column) const { return state().route[static_cast<std::size_t>(column)]; }
 
+  double now_ms = 0;  // the countdown's clock, moved by hand
   std::unique_ptr<Frmmm> window;
 };
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPointingDevice>
 #include <QScreen>
 #include <QTest>
@@ -170,17 +169,13 @@ TEST_F(FitWindowTest, ResizeMidLevelKeepsRouteTotalAndClock) {
   ASSERT_TRUE(testing::play_to_level(*window, 6));
   click_route(*window, 3);
   const GameState before = state();
-  QElapsedTimer elapsed;
-  elapsed.start();
   for (const QSize size : {QSize(1500, 700), QSize(755, 453), QSize(2000, 1500)}) {
     window->resize(size);
     QApplication::processEvents();
   }
   size_to(kSettings[0]);
   size_to(kSettings[1]);
-  GameState after = state();
-  if (elapsed.elapsed() >= 900) after.timeleft = before.timeleft;  // a second of the countdown came due meanwhile
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(state(), before);  // the countdown's clock stands still meanwhile
   EXPECT_TRUE(window->countdown_timer().isActive());
   click_route(*window);
   EXPECT_TRUE(window->button(Button::cont).isVisible());

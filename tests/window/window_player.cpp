@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QTest>
+#include <QTimerEvent>
 #include <cmath>
+#include <utility>
 
 #include "layout.hpp"
 
@@ -12,12 +14,19 @@ namespace quorvel::qt::testing {
 
 using namespace quorvel::screen;
 
-std::unique_ptr<Frmmm> open_active_window() {
-  auto window = std::make_unique<Frmmm>(ChurnClock::frozen());
+std::unique_ptr<Frmmm> open_active_window(MonotonicClock now_ms) {
+  auto window = std::make_unique<Frmmm>(ChurnClock::frozen(), std::move(now_ms));
   window->show();
   QApplication::setActiveWindow(window.get());
   if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
   return window;
+}
+
+void fire_countdown_timer(Frmmm& window) {
+  // The window's own timer, given the event it gets when it fires.
+  auto& timer = const_cast<QTimer&>(window.countdown_timer());
+  QTimerEvent event(timer.timerId());
+  QCoreApplication::sendEvent(&timer, &event);
 }
 
 QPoint cell_centre(Lane lane, int column) {

@@ -13,8 +13,12 @@
 namespace quorvel::qt::testing {
 
 // A window shown and active, whose levels do not depend on the time a test takes (the churn
-// clock is frozen); null when it did not become active.
-std::unique_ptr<Frmmm> open_active_window();
+// clock is frozen) and whose countdown counts the seconds of `now_ms`, by default a clock that
+// stands still; null when it did not become active.
+std::unique_ptr<Frmmm> open_active_window(screen::MonotonicClock now_ms = [] { return 0.0; });
+
+// Tmr2 fires now, as it does once the second it was armed for is due.
+void fire_countdown_timer(Frmmm& window);
 
 // The middle of a playable cell's place, in the board's logical pixels.
 QPoint cell_centre(Lane lane, int column);

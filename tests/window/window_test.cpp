@@ -2,17 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractEventDispatcher>
-#include <QElapsedTimer>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTest>
-#include <chrono>
 #include <cmath>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "fonts.hpp"
@@ -31,6 +28,7 @@ using testing::cell_centre;
 using testing::click_button;
 using testing::click_cell;
 using testing::click_route;
+using testing::fire_countdown_timer;
 using testing::grab_image;
 using testing::pixel_at;
 using testing::press_access_key;
@@ -149,7 +147,7 @@ TEST_F(WindowTest, LateClickOfAButtonHiddenMeanwhileDoesNothing) {
   press_access_key(*window, 's');
   QTest::keyClick(window.get(), 'q', Qt::AltModifier);  // "&Quit" goes down, its click pending
   ASSERT_TRUE(window->button(Button::quit).isDown());
-  for (int second = 0; second < kSecondsPerLevel; ++second) window->game().tick_countdown();
+  pass_time(1000.0 * kSecondsPerLevel);  // every second of the level falls due
   ASSERT_EQ(shown_phase(), Phase::ended);
   ASSERT_TRUE(model().visible(single(Family::Lbltime2)));  // the time-out leaves the time shown
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window->button(Button::quit).isDown(); }, 2000));
@@ -310,8 +308,9 @@ TEST_F(WindowTest, OnlyTheCountdownTicksAndOnlyDuringPlay) {
   EXPECT_EQ(window->countdown_timer().interval(), 1000);
   EXPECT_EQ(window->countdown_timer().timerType(), Qt::PreciseTimer);
   EXPECT_TRUE(window->countdown_timer().isActive());
-  // One real second goes by; the countdown shows it.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return model().caption(single(Family::Lbltime2)) == " 149"; }, 3000));
+  // A second goes by and Tmr2 fires; the countdown shows it.
+  pass_time(1000);
+  EXPECT_EQ(model().caption(single(Family::Lbltime2)), " 149");
   click_button(*window, Button::quit);
   EXPECT_FALSE(window->countdown_timer().isActive());
 }
@@ -319,14 +318,13 @@ TEST_F(WindowTest, OnlyTheCountdownTicksAndOnlyDuringPlay) {
 // The event loop held up for 2.5 s in the middle of a level (a loaded machine, a suspend): once it
 // runs again, the clock has counted every second since the level started, not one late tick.
 TEST_F(WindowTest, ABlockedEventLoopLosesNoSecond) {
-  QElapsedTimer since_start;
-  click_button(*window, Button::start);
-  since_start.start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return state().timeleft == kSecondsPerLevel - 1; }, 3000));
-  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-  const auto due = [&] { return static_cast<int>(since_start.elapsed() / 1000); };
+  click_button(*window, Button::start);  // the level starts at 0 ms of the countdown's clock
+  pass_time(1000);
+  ASSERT_EQ(state().timeleft, kSecondsPerLevel - 1);
+  now_ms += 2500;  // the event loop is held up, and Tmr2 fires only once it runs again
+  const auto due = [&] { return static_cast<int>(now_ms / 1000); };
   const int due_before = due();
-  QTest::qWait(50);
+  fire_countdown_timer(*window);
   const int counted = kSecondsPerLevel - state().timeleft;
   EXPECT_GE(counted, due_before);
   EXPECT_LE(counted, due());
@@ -342,6 +340,7 @@ TEST_F(WindowTest, ASecondAfterTheCountdownStoppedCountsForNothing) {
   ASSERT_EQ(shown_phase(), Phase::completed);
   const std::int16_t timeleft = state().timeleft;
   const std::string shown(model().caption(single(Family::Lbltime2)));
+  now_ms += 1000;
   auto& tmr2 = const_cast<QTimer&>(window->countdown_timer());
   ASSERT_TRUE(QMetaObject::invokeMethod(&tmr2, "timeout", Qt::DirectConnection));
   EXPECT_EQ(state().timeleft, timeleft);

@@ -41,8 +41,12 @@ std::string describe(const PlayerEvent& event);
 // Time as the churn sees it, moved only by the events, so every run can be replayed exactly.
 class PlayerClock {
  public:
-  // The churn clock of a game created now; it starts at zero.
+  // The churn clock of a game created now, and the countdown's clock of the same time; they start
+  // at zero.
   ChurnClock churn() const;
+  screen::MonotonicClock countdown() const {
+    return [times = times_] { return static_cast<double>(times->now.count()); };
+  }
   void advance(std::chrono::milliseconds by) { times_->now += by; }
 
   // The churn values the next event would skip if it came right now.
