@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "focus_cases.hpp"
+#include "play.hpp"
 #include "recording_host.hpp"
 
 namespace quorvel::screen {
@@ -26,62 +28,52 @@ void complete_by_clicks(RecordedBoard& d) {
   for (int column = d.state().level; column >= 0; --column) ASSERT_TRUE(d.controller.click(d.route(column), column));
 }
 // From a new game, every level completed and continued until `level` is being played.
-void play_to_level(RecordedBoard& d, int level) {
-  ASSERT_TRUE(d.controller.press(Button::start));
-  while (d.state().level < level) {
-    complete_by_clicks(d);
-    ASSERT_TRUE(d.controller.press(Button::cont));
-  }
-}
+void play_to_level(RecordedBoard& d, int level) { ASSERT_TRUE(play::to_level(d.controller, level)); }
 bool has(const std::vector<std::string>& told, const std::string& line) {
   return std::find(told.begin(), told.end(), line) != told.end();
 }
 
+// One step of the focus table, as the controller takes it: a button's access key and a click on
+// it both press it.
+void take_step(RecordedBoard& d, const focus::Step& step) {
+  switch (step.action) {
+    case focus::Action::access_key:
+    case focus::Action::click_button: ASSERT_TRUE(d.controller.press(step.button)); break;
+    case focus::Action::complete_by_keys: complete_by_keys(d); break;
+    case focus::Action::complete_by_mouse: complete_by_clicks(d); break;
+    case focus::Action::time_out:
+      while (d.controller.countdown_second()) {
+      }
+      break;
+    case focus::Action::play_to_last_level: play_to_level(d, kLastLevel); break;
+  }
+}
+
+// Where the table's focus is, as the controller tells its host.
+std::string told_focus(const std::string& focus) {
+  const std::optional<Button> button = focus::focus_button(focus);
+  return button ? std::string("focus button ") + RecordingHost::name(*button) : "focus board";
+}
+
 // The keyboard goes where the player goes next: "&Start" at first and after "&New game",
-// "&Continue" after a completed level, "&New game" when the game ends, the board for a level.
+// "&Continue" after a completed level, "&New game" when the game ends, the board for a level
+// (the cases of tests/focus/focus_cases.json, after each step).
 TEST(BoardController, TheKeyboardFollowsTheGame) {
-  struct Case {
-    const char* what;
-    void (*play)(RecordedBoard&);
-    const char* focus;  // the last focus the host was told of
-  };
-  const Case cases[] = {
-      {"a level started", [](RecordedBoard& d) { d.controller.press(Button::start); }, "focus board"},
-      {"completed by keys", [](RecordedBoard& d) { d.controller.press(Button::start); complete_by_keys(d); },
-       "focus button cont"},
-      {"completed by clicks", [](RecordedBoard& d) { d.controller.press(Button::start); complete_by_clicks(d); },
-       "focus button cont"},
-      {"continued", [](RecordedBoard& d) { play_to_level(d, 2); }, "focus board"},
-      {"quit", [](RecordedBoard& d) { d.controller.press(Button::start); d.controller.press(Button::quit); },
-       "focus button newgame"},
-      {"out of time",
-       [](RecordedBoard& d) {
-         d.controller.press(Button::start);
-         while (d.controller.countdown_second()) {
-         }
-       },
-       "focus button newgame"},
-      {"the last level", [](RecordedBoard& d) { play_to_level(d, kLastLevel); complete_by_keys(d); },
-       "focus button newgame"},
-      {"a new game",
-       [](RecordedBoard& d) {
-         d.controller.press(Button::start);
-         d.controller.press(Button::quit);
-         d.controller.press(Button::newgame);
-       },
-       "focus button start"},
-  };
-  for (const Case& c : cases) {
+  for (const focus::Case& c : focus::table().cases) {
+    if (!c.runs_on("controller")) continue;
     RecordedBoard d;
-    c.play(d);
-    const std::vector<std::string> focus = d.host.starting("focus b");
-    ASSERT_FALSE(focus.empty()) << c.what;
-    EXPECT_EQ(focus.back(), c.focus) << c.what;
+    for (const focus::Step& step : c.steps) {
+      SCOPED_TRACE(c.what + ", " + step.text);
+      take_step(d, step);
+      const std::vector<std::string> focus = d.host.starting("focus b");
+      ASSERT_FALSE(focus.empty());
+      EXPECT_EQ(focus.back(), told_focus(step.focus));
+    }
   }
   RecordingHost host;
   BoardController fresh(host, FrontEnd::window, ChurnClock::frozen());
   fresh.start();
-  EXPECT_EQ(host.starting("focus"), std::vector<std::string>{"focus button start"});
+  EXPECT_EQ(host.starting("focus"), std::vector<std::string>{told_focus(focus::table().start)});
   EXPECT_TRUE(has(host.told, "show start"));
   EXPECT_EQ(host.repainted, std::vector<PixelRect>{kWindowRect});  // the first frame paints everything
 }

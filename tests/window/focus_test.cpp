@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "active_window_test.hpp"
+#include "focus_cases.hpp"
 
 namespace quorvel::qt {
 namespace {
@@ -28,72 +28,43 @@ class FocusTest : public testing::ActiveWindowTest {
     }
   }
   QWidget* focused() const { return QApplication::focusWidget(); }
+  // The widget that has the keyboard where the focus table says it is.
+  QWidget* expected_focus(const std::string& focus) {
+    const std::optional<Button> button = focus::focus_button(focus);
+    return button ? static_cast<QWidget*>(&window->button(*button)) : &window->board_view();
+  }
+
+  // One step of the focus table, as a player gives it at the window.
+  void take_step(const focus::Step& step) {
+    switch (step.action) {
+      case focus::Action::access_key: press_access_key(*window, step.letter); break;
+      case focus::Action::click_button: click_button(*window, step.button); break;
+      case focus::Action::complete_by_keys: complete_by_keys(); break;
+      case focus::Action::complete_by_mouse: click_route(*window); break;
+      case focus::Action::time_out:
+        for (int second = 0; second < kSecondsPerLevel; ++second) window->controller().countdown_second();
+        break;
+      case focus::Action::play_to_last_level: ASSERT_TRUE(testing::play_to_level(*window, kLastLevel)); break;
+    }
+  }
 };
 
 // The keyboard follows the game: to "&Start" while idle, to the board for a level, to
-// "&Continue" after a completion below the last level, and to "&New game" when the game ends.
+// "&Continue" after a completion below the last level, and to "&New game" when the game ends
+// (the cases of tests/focus/focus_cases.json, after each step).
 TEST_F(FocusTest, TheKeyboardGoesToWhatComesNext) {
-  struct Case {
-    const char* what;
-    std::function<void()> play;
-    std::optional<Button> focus;  // none: the board
-  };
-  const Case cases[] = {
-      {"start-up", [] {}, Button::start},
-      {"Alt+S", [this] { press_access_key(*window, 's'); }, std::nullopt},
-      {"a level completed by keys",
-       [this] {
-         press_access_key(*window, 's');
-         complete_by_keys();
-       },
-       Button::cont},
-      {"a level completed by mouse",
-       [this] {
-         click_button(*window, Button::start);
-         click_route(*window);
-       },
-       Button::cont},
-      {"&Continue clicked",
-       [this] {
-         click_button(*window, Button::start);
-         click_route(*window);
-         click_button(*window, Button::cont);
-       },
-       std::nullopt},
-      {"&Quit",
-       [this] {
-         press_access_key(*window, 's');
-         press_access_key(*window, 'q');
-       },
-       Button::newgame},
-      {"time out",
-       [this] {
-         press_access_key(*window, 's');
-         for (int second = 0; second < kSecondsPerLevel; ++second) window->controller().countdown_second();
-       },
-       Button::newgame},
-      {"the last level completed by keys",
-       [this] {
-         ASSERT_TRUE(testing::play_to_level(*window, kLastLevel));
-         complete_by_keys();
-       },
-       Button::newgame},
-      {"&New game",
-       [this] {
-         press_access_key(*window, 's');
-         press_access_key(*window, 'q');
-         press_access_key(*window, 'n');
-       },
-       Button::start},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  EXPECT_EQ(focused(), expected_focus(focus::table().start)) << "at start-up";
+  for (const focus::Case& c : focus::table().cases) {
+    if (!c.runs_on("window")) continue;
     window.reset();
     window = testing::open_active_window();
     ASSERT_NE(window, nullptr);
-    c.play();
-    QWidget* expected = c.focus ? static_cast<QWidget*>(&window->button(*c.focus)) : &window->board_view();
-    EXPECT_EQ(focused(), expected) << (focused() != nullptr ? focused()->objectName().toStdString() : "nothing");
+    for (const focus::Step& step : c.steps) {
+      SCOPED_TRACE(c.what + ", " + step.text);
+      take_step(step);
+      EXPECT_EQ(focused(), expected_focus(step.focus))
+          << (focused() != nullptr ? focused()->objectName().toStdString() : "nothing");
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The page for a keyboard and a screen reader in headless Chromium: where the focus goes as the
 // game moves on, what Enter does there, the accessibility tree and the live region.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { describe, it } from 'node:test';
 
 import { LANES, openGame } from '../support/game.mjs';
@@ -14,6 +15,20 @@ const score = (game) => game.hook('_quorvel_test_score');
 
 // The live region holds what it will say: no text is on its way to it any more.
 const settled = (game) => game.page.waitForFunction(() => !('pending' in document.getElementById('announcer').dataset));
+
+// The focus table the controller and the window play too; a step as a player gives it on the
+// page, and the page's name for where the table's focus is.
+const FOCUS = JSON.parse(readFileSync(new URL('../../focus/focus_cases.json', import.meta.url), 'utf8'));
+const BUTTON_IDS = { start: 'Cmdstart', continue: 'Cmdcont', quit: 'Cmdquit', 'new game': 'Cmdnew' };
+async function takeStep(game, step) {
+  const access = /^alt\+([a-z])$/.exec(step);
+  if (access) return game.key(`Alt+Key${access[1].toUpperCase()}`);
+  if (step.startsWith('click ')) return game.page.click(`#${BUTTON_IDS[step.slice('click '.length)]}`);
+  if (step === 'complete by keys') return game.completeByKeys();
+  if (step === 'complete by mouse') return game.clickRoute();
+  throw new Error(`the page takes no focus step "${step}"`);
+}
+const pageFocus = (focus) => (focus === 'board' ? 'cells' : focus);
 
 // The tree a screen reader gets, through the DevTools protocol, without the ignored nodes.
 async function accessibilityTree(page) {
@@ -38,23 +53,16 @@ async function shownCellNames(game) {
 
 describe('the keyboard focus', () => {
   // The focus goes to what comes next: "&Start" while idle, the board for a level,
-  // "&Continue" after a completed level, "&New game" when the game ends.
+  // "&Continue" after a completed level, "&New game" when the game ends (the cases of
+  // tests/focus/focus_cases.json that the page plays, after each step).
   it('follows the game from button to board to button', async () => {
-    const cases = [
-      { what: 'start-up', play: async () => {}, focus: 'Cmdstart' },
-      { what: 'Alt+S', play: async (game) => game.key('Alt+KeyS'), focus: 'cells' },
-      { what: 'a level completed by keys', play: async (game) => { await game.key('Alt+KeyS'); await game.completeByKeys(); },
-        focus: 'Cmdcont' },
-      { what: 'a level completed by mouse', play: async (game) => { await game.key('Alt+KeyS'); await game.clickRoute(); },
-        focus: 'Cmdcont' },
-      { what: 'Quit', play: async (game) => { await game.key('Alt+KeyS'); await game.key('Alt+KeyQ'); }, focus: 'Cmdnew' },
-      { what: 'New game', play: async (game) => { for (const k of ['S', 'Q', 'N']) await game.key(`Alt+Key${k}`); },
-        focus: 'Cmdstart' },
-    ];
-    for (const c of cases) {
+    assert.equal(await (await fresh()).focused(), pageFocus(FOCUS.start), 'start-up');
+    for (const c of FOCUS.cases.filter((c) => !c.front_ends || c.front_ends.includes('page'))) {
       const game = await fresh();
-      await c.play(game);
-      assert.equal(await game.focused(), c.focus, c.what);
+      for (const step of c.steps) {
+        await takeStep(game, step.do);
+        assert.equal(await game.focused(), pageFocus(step.focus), `${c.what}, ${step.do}`);
+      }
     }
   });
 
