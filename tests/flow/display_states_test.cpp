@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "flow_support.hpp"
+#include "play.hpp"
 #include "number_text.hpp"
 
 namespace quorvel::flow {
@@ -35,7 +36,7 @@ Lane off_route_lane_of_column_2(const HeadlessDriver& d) {
 
 // Level 3 with the player's route on the computer's cell of column 3 and off it in column 2.
 void highlight_on_and_off_the_route(HeadlessDriver& d) {
-  ASSERT_TRUE(play_to_level(d, kLevel3));
+  ASSERT_TRUE(play::to_level(d, kLevel3));
   ASSERT_TRUE(d.click(route_lane(d, 3), 3));
   ASSERT_TRUE(d.click(off_route_lane_of_column_2(d), 2));
 }
@@ -98,7 +99,7 @@ TEST(DisplayStates, ContinueClearsTheHighlightsOfTheLevelBefore) {
 // without redrawing a sign, hides the playable cells and status labels and resets the total.
 TEST(DisplayStates, NewGameBringsBackTheDecorativeBoard) {
   HeadlessDriver d;
-  ASSERT_TRUE(play_to_level(d, kLevel3));
+  ASSERT_TRUE(play::to_level(d, kLevel3));
   ASSERT_TRUE(d.click(route_lane(d, 3), 3));
   ASSERT_TRUE(d.press(Button::quit));
   // What "&New game" has to undo: a green overlay cell and a total other than " 0".
@@ -134,7 +135,7 @@ TEST(DisplayStates, NewGameBringsBackTheDecorativeBoard) {
 // flags keep the last game's values until the next "&Start".
 TEST(DisplayStates, NewGameKeepsTheLastGamesState) {
   HeadlessDriver d;
-  ASSERT_TRUE(play_to_level(d, kLevel3));
+  ASSERT_TRUE(play::to_level(d, kLevel3));
   ASSERT_TRUE(d.click(route_lane(d, 3), 3));
   ASSERT_TRUE(d.tick());
   ASSERT_TRUE(d.press(Button::quit));

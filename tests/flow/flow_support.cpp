@@ -43,14 +43,6 @@ std::string state_difference(const GameState& a, const GameState& b) {
 
 }  // namespace
 
-bool play_to_level(HeadlessDriver& d, int level) {
-  if (!d.press(Button::start)) return false;
-  while (d.state().level < level) {
-    if (!d.bot_complete_level() || !d.press(Button::cont)) return false;
-  }
-  return true;
-}
-
 bool tick_times(HeadlessDriver& d, int count) {
   for (int i = 0; i < count; ++i) {
     if (!d.tick()) return false;

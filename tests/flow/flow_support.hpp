@@ -34,9 +34,6 @@ inline Lane route_lane(const HeadlessDriver& d, int column) {
 }
 inline int flag(const HeadlessDriver& d, int column) { return d.state().clicked[at(column)]; }
 
-// "&Start", then every level below `level` completed by the bot and continued: Playing at `level`.
-// Returns false when any step was not delivered.
-bool play_to_level(HeadlessDriver& d, int level);
 // Delivers `count` seconds of the countdown; false when any of them was not delivered.
 bool tick_times(HeadlessDriver& d, int count);
 // Clicks the route's cell of column 0 again: completes a completed level once more.

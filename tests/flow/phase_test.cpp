@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "flow_support.hpp"
+#include "play.hpp"
 
 namespace quorvel::flow {
 namespace {
@@ -14,7 +15,7 @@ bool start(HeadlessDriver& d) { return d.press(Button::start); }
 bool completed_level_1(HeadlessDriver& d) { return start(d) && d.bot_complete_level(); }
 bool quit_at_level_1(HeadlessDriver& d) { return start(d) && d.press(Button::quit); }
 bool timed_out_at_level_1(HeadlessDriver& d) { return start(d) && tick_times(d, kSecondsPerLevel); }
-bool at_level_43(HeadlessDriver& d) { return play_to_level(d, 43); }
+bool at_level_43(HeadlessDriver& d) { return play::to_level(d, 43); }
 bool completed_level_43(HeadlessDriver& d) { return at_level_43(d) && d.bot_complete_level(); }
 
 Move press(Button button) {

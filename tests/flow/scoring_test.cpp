@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow_support.hpp"
+#include "play.hpp"
 #include "invariants.hpp"
 
 namespace quorvel::flow {
@@ -85,7 +86,7 @@ TEST(Scoring, FurtherCompletionsOfACompletedLevelScoreNothing) {
     StartedGame game = start_when([](const HeadlessDriver& d) { return route_lane(d, 1) != Lane::b; });
     ASSERT_NE(game.driver, nullptr);
     HeadlessDriver& d = *game.driver;
-    while (d.state().level < kLevel) ASSERT_TRUE(d.bot_complete_level() && d.press(Button::cont)) << row.name;
+    ASSERT_TRUE(play::onward_to_level(d, kLevel)) << row.name;
     ASSERT_TRUE(tick_times(d, kSecondsPerLevel - kSecondsLeft));
     const std::int16_t before_score = d.state().score;
     ASSERT_TRUE(d.bot_complete_level());
@@ -131,7 +132,7 @@ TEST(Scoring, AWholeGameOfRepeatedCompletionsScoresEachLevelOnce) {
 // without "Game over!"; the time labels go, the level, score and target labels stay.
 TEST(Scoring, QuitWhileCompletedShowsTheSolutionWithoutGameOver) {
   HeadlessDriver d;
-  ASSERT_TRUE(play_to_level(d, 2));
+  ASSERT_TRUE(play::to_level(d, 2));
   ASSERT_TRUE(d.bot_complete_level());
   ASSERT_TRUE(d.press(Button::quit));
   EXPECT_EQ(phase_faults(d, Phase::ended), Faults{});
@@ -150,7 +151,7 @@ TEST(Scoring, QuitWhileCompletedShowsTheSolutionWithoutGameOver) {
 // A new game's score label shows " 0" until its first completion, whatever the last game scored.
 TEST(Scoring, ANewGameStartsFromScoreZero) {
   HeadlessDriver d;
-  ASSERT_TRUE(play_to_level(d, 3));
+  ASSERT_TRUE(play::to_level(d, 3));
   ASSERT_GT(d.state().score, 0);
   ASSERT_TRUE(d.press(Button::quit));
   ASSERT_TRUE(d.press(Button::newgame));

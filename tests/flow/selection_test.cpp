@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "flow_support.hpp"
+#include "play.hpp"
 #include "number_text.hpp"
 
 namespace quorvel::flow {
@@ -82,7 +83,7 @@ TEST(Selection, ClickBelowTheLevelFollowsTheLaneAdjacencyTable) {
 // total shows " 0".
 TEST(Selection, FirstClickBelowTheLevelIsRefusedButFlagged) {
   HeadlessDriver d;
-  ASSERT_TRUE(play_to_level(d, kLevel3));
+  ASSERT_TRUE(play::to_level(d, kLevel3));
   ASSERT_TRUE(d.click(Lane::b, 1));
   EXPECT_TRUE(no_highlight_up_to(d, kLevel3));
   for (int column = 0; column <= kLevel3; ++column) EXPECT_EQ(flag(d, column), column == 1 ? 1 : 0) << column;
@@ -94,7 +95,7 @@ TEST(Selection, FirstClickBelowTheLevelIsRefusedButFlagged) {
 // column and every lower column lose their highlight, and the lower flags are cleared.
 TEST(Selection, ClickOnTheLevelColumnRestartsTheRoute) {
   HeadlessDriver d;
-  ASSERT_TRUE(play_to_level(d, kLevel3));
+  ASSERT_TRUE(play::to_level(d, kLevel3));
   for (int column = kLevel3; column >= 1; --column) ASSERT_TRUE(d.click(route_lane(d, column), column));
   const Lane other = route_lane(d, kLevel3) == Lane::a ? Lane::c : Lane::a;
   ASSERT_TRUE(d.click(other, kLevel3));
@@ -110,7 +111,7 @@ TEST(Selection, ClickOnTheLevelColumnRestartsTheRoute) {
 TEST(Selection, ReclickInsideTheRouteCutsItBack) {
   for (const Lane relicked : {Lane::b, Lane::a, Lane::c}) {
     HeadlessDriver d;
-    ASSERT_TRUE(play_to_level(d, kLevel3));
+    ASSERT_TRUE(play::to_level(d, kLevel3));
     for (int column = kLevel3; column >= 0; --column) ASSERT_TRUE(d.click(Lane::b, column));
     ASSERT_TRUE(d.click(relicked, 2));
     EXPECT_TRUE(highlighted_only(d, Lane::b, 3)) << lane_name(relicked);
@@ -127,7 +128,7 @@ TEST(Selection, ReclickInsideTheRouteCutsItBack) {
 // yet it sets its column's flag and clears the flags below it.
 TEST(Selection, RefusedClickInsideTheRouteStillSetsItsFlag) {
   HeadlessDriver d;
-  ASSERT_TRUE(play_to_level(d, kLevel3));
+  ASSERT_TRUE(play::to_level(d, kLevel3));
   const std::pair<Lane, int> route_c_c_b_b[] = {{Lane::c, 3}, {Lane::c, 2}, {Lane::b, 1}, {Lane::b, 0}};
   for (const auto& [lane, column] : route_c_c_b_b) ASSERT_TRUE(d.click(lane, column));
   const std::vector<Colour> before = playable_backs(d);

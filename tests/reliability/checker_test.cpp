@@ -8,6 +8,7 @@
 
 #include "invariants.hpp"
 #include "number_text.hpp"
+#include "play.hpp"
 #include "player_events.hpp"
 
 namespace quorvel::reliability {
@@ -26,11 +27,7 @@ struct Corruption {
 class CheckerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    driver_.press(Button::start);
-    for (int level = 1; level < 3; ++level) {
-      ASSERT_TRUE(driver_.bot_complete_level());
-      ASSERT_TRUE(driver_.press(Button::cont));
-    }
+    ASSERT_TRUE(play::to_level(driver_, 3));
     for (int step = 0; step < 2; ++step) {
       const PlayerEvent click = route_step(driver_);
       ASSERT_TRUE(driver_.click(click.lane, click.column));

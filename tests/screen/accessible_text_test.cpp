@@ -4,6 +4,7 @@
 #include "accessible_text.hpp"
 #include "headless_driver.hpp"
 #include "number_text.hpp"
+#include "play.hpp"
 
 namespace quorvel::screen {
 namespace {
@@ -95,11 +96,7 @@ TEST(AccessibleText, StatusAndAnnouncements) {
   ASSERT_TRUE(d.press(Button::quit));
   EXPECT_EQ(watcher.said, std::vector<std::string>{"Level completed!"});  // a quit ends without "Game over!"
   ASSERT_TRUE(d.press(Button::newgame));
-  ASSERT_TRUE(d.press(Button::start));
-  for (int level = 1; level < kLastLevel; ++level) {
-    ASSERT_TRUE(d.bot_complete_level());
-    ASSERT_TRUE(d.press(Button::cont));
-  }
+  ASSERT_TRUE(play::to_level(d, kLastLevel));
   ASSERT_TRUE(d.bot_complete_level());
   EXPECT_EQ(watcher.said.back(), "Game over!");
   EXPECT_EQ(status_text(d.board(), StatusPart::game_over), "Game over!");

@@ -7,6 +7,7 @@
 
 #include "board_scene.hpp"
 #include "headless_driver.hpp"
+#include "play.hpp"
 #include "recording_host.hpp"
 #include "recording_painter.hpp"
 
@@ -72,11 +73,7 @@ TEST(DrawingList, AClickRepaintsTheCellGreenWithItsCaption) {
 // and so over, "Level completed!".
 TEST(DrawingList, GameOverIsPaintedOverLevelCompletedAfterTheLastLevel) {
   HeadlessDriver d;
-  ASSERT_TRUE(d.press(Button::start));
-  while (d.state().level < kLastLevel) {
-    ASSERT_TRUE(d.bot_complete_level());
-    ASSERT_TRUE(d.press(Button::cont));
-  }
+  ASSERT_TRUE(play::to_level(d, kLastLevel));
   ASSERT_TRUE(d.bot_complete_level());
   ASSERT_EQ(d.phase(), Phase::ended);
 

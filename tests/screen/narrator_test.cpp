@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gated_game.hpp"
 #include "narrator.hpp"
 #include "recording_host.hpp"
 
@@ -17,19 +18,13 @@ namespace {
 using testing::RecordingHost;
 
 // The narrator on a board of its own, with the game, the gate and the cursor it reads.
-struct NarratedBoard final : ElementObserver {
-  ElementModel board;
-  Game game{board, ChurnClock::frozen()};
-  PlayerGate gate{board, game};
+struct NarratedBoard final : testing::GatedGame, ElementObserver {
   BoardCursor cursor{gate};
-  Narrator narrator{board, game, cursor};
+  Narrator narrator{model, game, cursor};
   RecordingHost reader;
 
-  NarratedBoard() {
-    game.load();
-    board.add_observer(this);
-  }
-  ~NarratedBoard() { board.remove_observer(this); }
+  NarratedBoard() { model.add_observer(this); }
+  ~NarratedBoard() { model.remove_observer(this); }
   NarratedBoard(const NarratedBoard&) = delete;
   NarratedBoard& operator=(const NarratedBoard&) = delete;
   void element_changed(ElementId element, ElementChange change) override { narrator.element_changed(element, change); }
@@ -50,7 +45,6 @@ struct NarratedBoard final : ElementObserver {
     narrator.tell_key(outcome);
     return outcome;
   }
-  Lane route(int column) const { return game.state().route[static_cast<std::size_t>(column)]; }
   long count(const std::string& line) const { return std::count(reader.told.begin(), reader.told.end(), line); }
 };
 
@@ -74,7 +68,7 @@ TEST(Narrator, EachChangedPartIsToldOnce) {
   EXPECT_TRUE(n.reader.spoken.empty());  // a bare event says nothing of its own
 }
 
-std::string cell_words(const NarratedBoard& n, CellRef cell) { return playable_cell_name(n.board, cell); }
+std::string cell_words(const NarratedBoard& n, CellRef cell) { return playable_cell_name(n.model, cell); }
 
 // An accepted click says its cell, selected, with the total, and the cursor's next cell takes the
 // focus by its plain name; a refused one says why; T and S are spoken and rename nothing.
@@ -90,20 +84,20 @@ TEST(Narrator, KeysReportWhatTheyDid) {
 
   n.key(BoardKey::home);
   n.key(BoardKey::lane_a);
-  ASSERT_TRUE(n.board.selected(playable_cell(Lane::a, 1)));
-  EXPECT_EQ(n.reader.spoken, std::vector<std::string>{playable_cell_name(n.board, {Lane::a, 1}, true)});
+  ASSERT_TRUE(n.model.selected(playable_cell(Lane::a, 1)));
+  EXPECT_EQ(n.reader.spoken, std::vector<std::string>{playable_cell_name(n.model, {Lane::a, 1}, true)});
   EXPECT_EQ(n.reader.starting("focus"), std::vector<std::string>{"focus cell a0"});
   EXPECT_EQ(n.reader.names.back(), std::make_pair(playable_part({Lane::a, 0}), cell_words(n, {Lane::a, 0})));
   n.key(BoardKey::lane_c);
   EXPECT_EQ(n.reader.spoken, std::vector<std::string>{cell_words(n, {Lane::c, 0}) + ", not adjacent"});
 
   n.key(BoardKey::status);
-  EXPECT_EQ(n.reader.told, std::vector<std::string>{"speak " + status_summary(n.board)});
+  EXPECT_EQ(n.reader.told, std::vector<std::string>{"speak " + status_summary(n.model)});
   n.key(BoardKey::sign);  // the cursor stands on column 0
   EXPECT_EQ(n.reader.told, std::vector<std::string>{"speak no sign: column 0 ends the route"});
   n.key(BoardKey::home);
   n.key(BoardKey::sign);
-  EXPECT_EQ(n.reader.spoken, std::vector<std::string>{sign_name(n.board, outer_sign(0))});
+  EXPECT_EQ(n.reader.spoken, std::vector<std::string>{sign_name(n.model, outer_sign(0))});
   EXPECT_EQ(n.narrator.part_name(b0), cell_words(n, {Lane::b, 0}));
 }
 
@@ -112,15 +106,15 @@ TEST(Narrator, ACompletionSaysThePointsAndTheScore) {
   NarratedBoard n;
   n.event([&] { n.cursor.press(Button::start); });
   n.event([&] { n.gate.click(n.route(1), 1); });
-  const int before = shown_score(n.board);
+  const int before = shown_score(n.model);
   n.event([&] { n.gate.click(n.route(0), 0); });
-  const int after = shown_score(n.board);
+  const int after = shown_score(n.model);
   ASSERT_GT(after, before);
   EXPECT_EQ(n.narrator.messages(), "Level completed! " + points_words(after - before, after));
   n.narrator.tell_click({n.route(0), 0});
   ASSERT_EQ(n.reader.spoken.size(), 1u);
-  EXPECT_EQ(n.reader.spoken[0], playable_cell_name(n.board, {n.route(0), 0}, true) + ", " + n.narrator.messages());
-  EXPECT_EQ(n.narrator.part_name(playable_part({n.route(0), 0})), playable_cell_name(n.board, {n.route(0), 0}));
+  EXPECT_EQ(n.reader.spoken[0], playable_cell_name(n.model, {n.route(0), 0}, true) + ", " + n.narrator.messages());
+  EXPECT_EQ(n.narrator.part_name(playable_part({n.route(0), 0})), playable_cell_name(n.model, {n.route(0), 0}));
 }
 
 // Nobody listening, nothing is told, and the messages are still kept for the event's report.

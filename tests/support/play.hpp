@@ -29,16 +29,22 @@ void click_route(P& player, int last_column = 0) {
   }
 }
 
-// "&Start", then every level below `level` completed along the computer's route and continued:
-// `level` is being played, not yet completed. Returns whether it got there.
+// From a level being played, it and every level after it below `level` completed along the
+// computer's route and continued: `level` is being played, not yet completed. Returns whether it
+// got there.
 template <Player P>
-bool to_level(P& player, int level) {
-  if (!player.press(Button::start)) return false;
+bool onward_to_level(P& player, int level) {
   while (player.state().level < level) {
     click_route(player);
     if (!player.press(Button::cont)) return false;
   }
   return player.state().level == level;
+}
+
+// "&Start", and on to `level` as above.
+template <Player P>
+bool to_level(P& player, int level) {
+  return player.press(Button::start) && onward_to_level(player, level);
 }
 
 }  // namespace quorvel::play

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "layout.hpp"
+#include "play.hpp"
 
 namespace quorvel::qt::testing {
 
@@ -67,21 +68,30 @@ void press_key(Frmmm& window, int key, Qt::KeyboardModifiers modifiers) {
   QTest::keyClick(focus != nullptr ? focus : &window, static_cast<Qt::Key>(key), modifiers);
 }
 
-void click_route(Frmmm& window, int last_column) {
-  const GameState& state = window.game().state();
-  for (int column = state.level; column >= last_column; --column) {
-    click_cell(window, state.route[static_cast<std::size_t>(column)], column);
+namespace {
+
+// The mouse on the window, as play:: drives a player: a press reaches a shown button only.
+struct MousePlayer {
+  Frmmm& window;
+  bool press(Button which) {
+    if (!window.button(which).isVisible()) return false;
+    click_button(window, which);
+    return true;
   }
+  void click(Lane lane, int column) { click_cell(window, lane, column); }
+  const GameState& state() const { return window.game().state(); }
+};
+
+}  // namespace
+
+void click_route(Frmmm& window, int last_column) {
+  MousePlayer mouse{window};
+  play::click_route(mouse, last_column);
 }
 
 bool play_to_level(Frmmm& window, int level) {
-  click_button(window, Button::start);
-  while (window.game().state().level < level) {
-    click_route(window);
-    if (!window.button(Button::cont).isVisible()) return false;
-    click_button(window, Button::cont);
-  }
-  return window.game().state().level == level && window.model().countdown_running();
+  MousePlayer mouse{window};
+  return play::to_level(mouse, level) && window.model().countdown_running();
 }
 
 QImage grab_image(Frmmm& window) { return window.grab().toImage(); }
