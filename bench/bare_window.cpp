@@ -6,13 +6,21 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 
+#include "element_table.hpp"
+#include "pixels.hpp"
+
 namespace {
 
-constexpr int kWidth = 1006;   // the game's client area in pixels
-constexpr int kHeight = 603;
+// Where the game has a single element, in whole logical pixels.
+QRect place_of(quorvel::Family family) {
+  using namespace quorvel::screen;
+  const PixelRect r = to_pixels(element_look(quorvel::single(family)).rect);
+  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+}
 
 bool wants_countdown(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -28,15 +36,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
   window.setWindowTitle(QStringLiteral("Bare window"));
-  window.setFixedSize(kWidth, kHeight);
+  window.setFixedSize(quorvel::screen::kWindowWidth, quorvel::screen::kWindowHeight);  // the game's client area
   QPushButton button(QStringLiteral("&Start"), &window);
-  button.setGeometry(432, 328, 137, 25);  // where the game has "&Start"
+  button.setGeometry(place_of(quorvel::Family::Cmdstart));
 
   QLabel seconds(&window);
   QTimer tick;
   int left = 150;
   if (countdown) {
-    seconds.setGeometry(504, 384, 49, 25);
+    seconds.setGeometry(place_of(quorvel::Family::Lbltime2));  // where the game counts its seconds
     seconds.setText(QString::number(left));
     QObject::connect(&tick, &QTimer::timeout, [&] { seconds.setText(QString::number(--left)); });
     tick.start(1000);

@@ -5,7 +5,9 @@
 
 namespace quorvel::screen {
 
-HeadlessDriver::HeadlessDriver(ChurnClock churn) : controller_(host_, FrontEnd::window, std::move(churn)) { controller_.start(); }
+HeadlessDriver::HeadlessDriver(ChurnClock churn) : controller_(host_, FrontEnd::window, std::move(churn)) {
+  controller_.start();
+}
 
 bool HeadlessDriver::bot_complete_level() {
   if (phase() != Phase::playing) return false;

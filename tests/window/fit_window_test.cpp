@@ -151,12 +151,12 @@ TEST_F(FitWindowTest, F11TogglesFullScreenAndEscapeLeavesIt) {
   key(Qt::Key_F11);
   QApplication::processEvents();
   EXPECT_FALSE(window->isFullScreen());
-  EXPECT_EQ(window->size(), QSize(1006, 603));
+  EXPECT_EQ(window->size(), QSize(kWindowWidth, kWindowHeight));
   key(Qt::Key_F11);
   key(Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_FALSE(window->isFullScreen());
-  EXPECT_EQ(window->size(), QSize(1006, 603));
+  EXPECT_EQ(window->size(), QSize(kWindowWidth, kWindowHeight));
   key(Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_FALSE(window->isFullScreen());
@@ -204,8 +204,8 @@ TEST_F(FitWindowTest, OpensWholeOnItsScreen) {
   const QRect room = window->screen()->availableGeometry().marginsRemoved(Frmmm::kFrameAllowance);
   EXPECT_LE(window->width(), room.width());
   EXPECT_LE(window->height(), room.height());
-  if (room.width() >= 1006 && room.height() >= 603) {
-    EXPECT_EQ(window->size(), QSize(1006, 603));
+  if (room.width() >= kWindowWidth && room.height() >= kWindowHeight) {
+    EXPECT_EQ(window->size(), QSize(kWindowWidth, kWindowHeight));
   } else {
     const BoardFit screen_fit =
         fit_board({0, 0, static_cast<double>(room.width()), static_cast<double>(room.height())}, window->devicePixelRatioF());
