@@ -13,7 +13,7 @@ namespace quorvel {
 
 // Every element family of the board. A single element is a family of one, index 0.
 // The order is relied on: the three playable families come first, in lane order a, b, c, and the
-// three overlay families right after them in the same lane order (is_playable, is_overlay,
+// three overlay families right after them in the same lane order (is_playable, is_cell,
 // cell_lane, playable_family and overlay_family read it; the static_asserts below hold it).
 enum class Family : std::uint8_t {
   Lblnumba, Lblnumbb, Lblnumbc,              // playable cells, by column
@@ -94,7 +94,6 @@ std::optional<Family> family_by_name(std::string_view name);
 // An element by its name and index, when such an element exists.
 std::optional<ElementId> element_by_name(std::string_view name, int index = 0);
 constexpr bool is_playable(Family family) { return family <= Family::Lblnumbc; }
-constexpr bool is_overlay(Family family) { return family >= Family::Lblvalenumba && family <= Family::Lblvalenumbc; }
 constexpr bool is_cell(Family family) { return family <= Family::Lblvalenumbc; }
 // The lane of a cell family.
 constexpr Lane cell_lane(Family family) { return static_cast<Lane>(static_cast<int>(family) % kLanes); }

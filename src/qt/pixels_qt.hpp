@@ -16,8 +16,4 @@ inline QRect to_qt_aligned(screen::PixelRect r) {
   return {left, top, static_cast<int>(std::ceil(r.right())) - left, static_cast<int>(std::ceil(r.bottom())) - top};
 }
 
-// A rectangle of the layout in logical pixels; every place of the layout is a multiple of the
-// twips of one pixel, so this loses nothing.
-inline QRect to_qt_rect(screen::Rect twips) { return to_qt_aligned(screen::to_pixels(twips)); }
-
 }  // namespace quorvel::qt

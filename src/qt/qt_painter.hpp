@@ -54,16 +54,12 @@ class QtPainter final : public screen::Painter {
                  screen::Align align) override;
   void draw_line(screen::PixelPoint from, screen::PixelPoint to, Colour colour) override;
 
-  // Device pixels per logical pixel, and how many device pixels wide a one-pixel line is drawn.
-  qreal ratio() const { return ratio_; }
-  int line_width() const { return line_width_; }
-
  private:
   QPainter& painter_;
   PaintCache& cache_;
   const QPalette& palette_;
-  qreal ratio_;
-  int line_width_;
+  qreal ratio_;      // device pixels per logical pixel
+  int line_width_;   // how many device pixels wide a one-pixel line is drawn
   std::optional<screen::FontRole> current_font_;
 };
 

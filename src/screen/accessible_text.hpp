@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,7 +36,6 @@ enum class StatusPart : std::uint8_t { target, total, time, level, score, level_
 inline constexpr std::array<StatusPart, 7> kStatusParts{StatusPart::target, StatusPart::total, StatusPart::time,
                                                         StatusPart::level,  StatusPart::score,
                                                         StatusPart::level_completed, StatusPart::game_over};
-constexpr std::span<const StatusPart> status_parts() { return kStatusParts; }
 // The element that shows the part's value (the caption itself for the two messages).
 ElementId status_value_element(StatusPart part);
 // The element that shows the part's caption (the same as the value for the total and messages).
@@ -56,7 +54,7 @@ std::optional<std::string> announcement(const ElementModel& board, ElementId cha
 
 // The parts of the board a screen reader reads, numbered alike for every front end: the playable
 // cells, then the solution's cells, each column by column and lane a, b, c within a column; the
-// outer and inner sign of each gap; the status labels in the order of status_parts().
+// outer and inner sign of each gap; the status labels in the order of kStatusParts.
 inline constexpr int kPlayableParts = kColumns * kLanes;
 inline constexpr int kOverlayParts = kColumns * kLanes;
 inline constexpr int kSignParts = 2 * kGaps;
