@@ -1,7 +1,7 @@
 // What the page's script does for the board, one function a call: each is defined in the page's
-// module as a call of the `page` or `painter` object of the script that created it (web_main.cpp),
-// and natively by the tests, which record the calls. Buttons are numbered as kAllButtons, parts
-// as in accessible_text.hpp; texts are UTF-8 of the given length.
+// module by page_library.js as a call of the host the page gave it (src/web/page/host.js), and
+// natively by the tests, which record the calls. Buttons are numbered as kAllButtons, parts as in
+// accessible_text.hpp; texts are UTF-8 of the given length.
 #pragma once
 
 extern "C" {
@@ -15,7 +15,6 @@ void quorvel_page_focus_cell(int part, const char* name, int length);
 void quorvel_page_speak(const char* text, int length);
 void quorvel_page_part_shown(int part, int shown);
 void quorvel_page_part_renamed(int part, const char* name, int length);
-void quorvel_page_part_selected(int part, int selected);
 
 // The canvas, one call a repaint: `rects` holds x, y, width and height of each damaged region, in
 // logical pixels; `drawing` what is painted there, in order, as PageDrawing writes it; `texts` the

@@ -64,6 +64,7 @@ void WebBoard::part_shown(int part, bool shown) { quorvel_page_part_shown(part, 
 void WebBoard::part_renamed(int part, std::string_view name) {
   quorvel_page_part_renamed(part, name.data(), length_of(name));
 }
-void WebBoard::part_selected(int part, bool selected) { quorvel_page_part_selected(part, selected ? 1 : 0); }
+// A cell's name says it is selected: the page keeps no state of its own for it.
+void WebBoard::part_selected(int, bool) {}
 
 }  // namespace quorvel::web

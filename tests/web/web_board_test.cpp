@@ -72,9 +72,6 @@ void quorvel_page_part_shown(int part, int shown) {
 void quorvel_page_part_renamed(int part, const char* name, int length) {
   page.calls.push_back("renamed " + std::to_string(part) + ": " + text_of(name, length));
 }
-void quorvel_page_part_selected(int part, int selected) {
-  page.calls.push_back((selected != 0 ? "selected " : "unselected ") + std::to_string(part));
-}
 // The drawing read back as page_drawing.hpp lays it out: the fills' colours kept, every
 // primitive counted and every caption's text cut from the texts by its length.
 void quorvel_paint(const double* rects, int rect_count, const double* drawing, int drawing_length, const char* texts,
@@ -138,14 +135,14 @@ TEST_F(WebBoardTest, TheBoardsDecisionsReachThePage) {
   EXPECT_EQ(page.starting("speak").size(), 1u);
   EXPECT_TRUE(page.starting("speak")[0].starts_with("speak Level : 1, Score to count: "));
 
-  // A lane letter: the clicked cell is renamed with its highlight, its selection told.
+  // A lane letter: the clicked cell is renamed with its highlight, which is how the page learns
+  // of the selection.
   page.calls.clear();
   now = 1000;
   board.controller().countdown_fired();
   EXPECT_EQ(page.starting("arm"), std::vector<std::string>{"arm 1000"});
   ASSERT_TRUE(board.key(std::string(1, lane_letter(route(1)))));
   const int clicked = screen::playable_part({route(1), 1});
-  EXPECT_EQ(page.starting("selected"), std::vector<std::string>{"selected " + std::to_string(clicked)});
   bool renamed = false;
   for (const std::string& call : page.starting("renamed " + std::to_string(clicked) + ": ")) {
     renamed = renamed || call.find(", selected") != std::string::npos;

@@ -10,7 +10,7 @@ const testbed = siteAndBrowser();
 
 const fresh = () => openGame(testbed.browser.context, testbed.server.url);
 const announced = (game) => game.page.evaluate(() => document.getElementById('announcer').textContent);
-const score = (game) => game.hook('_quorvel_test_score');
+const score = (game) => game.hook('score');
 
 // The live region holds what it will say: no text is on its way to it any more.
 const settled = (game) => game.page.waitForFunction(() => !('pending' in document.getElementById('announcer').dataset));
