@@ -13,19 +13,8 @@ mergeInto(LibraryManager.library, {
   // Made as the loader starts, before the module is instantiated; every call of the module's
   // into the page below brings it in.
   $quorvelBoard__postset: "Module['board'] = quorvelBoard();",
+  $quorvelBoard__deps: ['$quorvelWriteText'],
   $quorvelBoard: function () {
-    var textRoom = null;  // the module's text room, in its memory, which never grows
-    var encoder = new TextEncoder();
-    // Writes `text` into the module's text room for the call that reads it there: its length in
-    // bytes, or -1 where it does not fit.
-    function writeText(text) {
-      if (textRoom === null) {
-        var room = _quorvel_text_room();
-        textRoom = HEAPU8.subarray(room, room + _quorvel_text_room_size());
-      }
-      var written = encoder.encodeInto(text, textRoom);
-      return written.read < text.length ? -1 : written.written;
-    }
     function guarded(call) {
       return function () {
         try {
@@ -53,7 +42,7 @@ mergeInto(LibraryManager.library, {
       press: guarded(function (which) { _quorvel_press(which); }),
       // A key on the board by its KeyboardEvent.key name: whether it was the board's.
       key: guarded(function (name) {
-        var length = writeText(name);
+        var length = quorvelWriteText(name);
         return length >= 0 && _quorvel_key(length) !== 0;
       }),
       // The board's tool bar took the keyboard, or lost it.
@@ -65,8 +54,19 @@ mergeInto(LibraryManager.library, {
       partName: guarded(function (part) { return UTF8ToString(_quorvel_part_name(part)); }),
       partShown: guarded(function (part) { return _quorvel_part_shown(part) !== 0; }),
       cursorPart: guarded(function () { return _quorvel_cursor_part(); }),
-      writeText: writeText,
     };
+  },
+
+  // Writes `text` into the module's text room for the call that reads it there: its length in
+  // bytes, or -1 where it does not fit. The room lies in the module's memory, which never grows.
+  $quorvelWriteText: function (text) {
+    if (!quorvelWriteText.room) {
+      var room = _quorvel_text_room();
+      quorvelWriteText.room = HEAPU8.subarray(room, room + _quorvel_text_room_size());
+      quorvelWriteText.encoder = new TextEncoder();
+    }
+    var written = quorvelWriteText.encoder.encodeInto(text, quorvelWriteText.room);
+    return written.read < text.length ? -1 : written.written;
   },
 
   quorvel_page_show_button__deps: ['$quorvelBoard'],

@@ -5,11 +5,12 @@ mergeInto(LibraryManager.library, {
   quorvel_test_frozen_churn: function () { return new URLSearchParams(location.search).has('frozen-churn') ? 1 : 0; },
 
   // Called as the module starts, once its exports are there and the page's list of them made.
+  quorvel_test_bind__deps: ['$quorvelWriteText'],
   quorvel_test_bind: function () {
     var board = Module['board'];
     var test = Module['test'] = Module['test'] || {};
-    test.caption = function (family, index) { return UTF8ToString(_quorvel_test_caption(board.writeText(family), index)); };
-    test.visible = function (family, index) { return _quorvel_test_visible(board.writeText(family), index) === 1; };
+    test.caption = function (family, index) { return UTF8ToString(_quorvel_test_caption(quorvelWriteText(family), index)); };
+    test.visible = function (family, index) { return _quorvel_test_visible(quorvelWriteText(family), index) === 1; };
     test.route = function (column) { return _quorvel_test_route(column); };
     test.level = function () { return _quorvel_test_level(); };
     test.timeleft = function () { return _quorvel_test_timeleft(); };
