@@ -83,7 +83,7 @@ describe('the keyboard focus', () => {
 });
 
 describe('the accessibility tree', () => {
-  // While a level is played the grid holds exactly the shown playable cells, each named with the
+  // While a level is played the tool bar holds exactly the shown playable cells, each named with the
   // digit it shows, and the status labels are there as text.
   it('holds the shown cells by their digits and the status after Start and after Continue', async () => {
     const game = await fresh();

@@ -198,8 +198,8 @@ describe('the keyboard', () => {
     await game.key(lane);
     for (const colour of await game.cellCorners(lane, 1)) assert.deepEqual(colour, GREEN);
     const active = await game.page.evaluate(() => {
-      const grid = document.getElementById('cells');
-      return document.getElementById(grid.getAttribute('aria-activedescendant')).getAttribute('aria-label');
+      const toolbar = document.getElementById('cells');
+      return document.getElementById(toolbar.getAttribute('aria-activedescendant')).getAttribute('aria-label');
     });
     assert.match(active, /^column 0, lane [abc], \d/);  // the cursor moved on toward column 0
     await game.key(await game.route(0));
@@ -210,8 +210,8 @@ describe('the keyboard', () => {
     const said = await game.page.evaluate(() => document.getElementById('announcer').textContent);
     assert.match(said, /^column 0, lane [abc], \d, selected, total -?\d+, Level completed! \d+ points, score \d+$/);
     const name = await game.page.evaluate(() => {
-      const grid = document.getElementById('cells');
-      return document.getElementById(grid.getAttribute('aria-activedescendant')).getAttribute('aria-label');
+      const toolbar = document.getElementById('cells');
+      return document.getElementById(toolbar.getAttribute('aria-activedescendant')).getAttribute('aria-label');
     });
     assert.match(name, /^column 0, lane [abc], \d(, selected)?$/);
     // The completed level hands the keyboard to "&Continue"; back on the board, T tells the status.
