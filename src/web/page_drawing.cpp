@@ -1,7 +1,6 @@
 // The drawing of a repaint, written as the page's painter reads it.
 #include "page_drawing.hpp"
 
-#include "page_bridge.hpp"
 #include "page_style.hpp"
 
 namespace quorvel::web {
@@ -47,11 +46,6 @@ void PageDrawing::begin(std::span<const screen::PixelRect> regions) {
   for (const screen::PixelRect& r : regions) rects_.insert(rects_.end(), {r.x, r.y, r.width, r.height});
   records_.clear();
   texts_.clear();
-}
-
-void PageDrawing::send() const {
-  quorvel_paint(rects_.data(), static_cast<int>(rects_.size() / 4), records_.data(), static_cast<int>(records_.size()),
-                texts_.data(), static_cast<int>(texts_.size()));
 }
 
 }  // namespace quorvel::web

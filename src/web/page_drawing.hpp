@@ -34,8 +34,11 @@ class PageDrawing final : public screen::Painter {
 
   // Starts the drawing of a repaint of these regions, keeping the room the last one took.
   void begin(std::span<const screen::PixelRect> regions);
-  // Hands the page the whole drawing to paint.
-  void send() const;
+  // The drawing as the page's painter takes it: x, y, width and height of each region, the
+  // records, and the captions' texts one after the other.
+  std::span<const double> rects() const { return rects_; }
+  std::span<const double> records() const { return records_; }
+  std::string_view texts() const { return texts_; }
 
  private:
   std::vector<double> rects_;

@@ -1,6 +1,6 @@
 // The bridge between the board's module and the page, both ways, merged into the module's loader
 // as a JS library (--js-library). The module calls into the page through the functions below,
-// one for each of page_bridge.hpp, each a call of the host the page gives the module as
+// one for each that web_board.cpp declares, each a call of the host the page gives the module as
 // `quorvelPage` (src/web/page/host.js). The page calls into the module through `board`, the one
 // list of the module's exports it uses (web_main.cpp).
 //

@@ -1,8 +1,8 @@
 // The browser version's module: the board behind the page's canvas and buttons. The functions
 // below are its exports, the page's calls into it, which the page makes through the list of
-// page_library.js; what the board tells the page goes through page_bridge.hpp, whose other half is
-// that library too. What never changes (sizes, buttons, parts, fonts, the drawing's codes) the
-// page has from the facts written into it at build time (page_facts.cpp).
+// page_library.js; what the board tells the page goes through the calls web_board.cpp declares,
+// whose other half is that library too. What never changes (sizes, buttons, parts, fonts, the
+// drawing's codes) the page has from the facts written into it at build time (page_facts.cpp).
 #include <emscripten.h>
 
 #include <memory>

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "page_bridge.hpp"
 #include "page_drawing.hpp"
 #include "page_style.hpp"
 #include "web_board.hpp"
@@ -183,7 +182,9 @@ TEST(PageDrawing, CaptionsAreCutFromTheTextsByTheirUtf16Lengths) {
     drawing.draw_line({0, 0}, {5, 5}, kButtonText);
   }
   page = {};
-  drawing.send();
+  const std::string_view all = drawing.texts();
+  quorvel_paint(drawing.rects().data(), static_cast<int>(drawing.rects().size() / 4), drawing.records().data(),
+                static_cast<int>(drawing.records().size()), all.data(), static_cast<int>(all.size()));
   std::vector<std::string> expected;
   for (const auto& [text, units] : texts) expected.push_back(text);
   EXPECT_EQ(page.captions, expected);

@@ -1,5 +1,5 @@
-// What the board asks of the page: the host the module calls, one method for each call of
-// page_bridge.hpp, made through page_library.js.
+// What the board asks of the page: the host the module calls, one method for each of the page's
+// calls that web_board.cpp declares, made through page_library.js.
 
 let countdownTimer = null;
 
