@@ -84,10 +84,13 @@ mergeInto(LibraryManager.library, {
     Module['quorvelPage'].partRenamed(part, UTF8ToString(name, length));
   },
   // A repaint's drawing, as page_drawing.hpp lays it out: the damaged regions, the records and
-  // the captions' texts, for the painter's decoder (quorvelPaintDrawing, drawing.js).
+  // the captions' texts, for the painter's decoder (quorvelPaintDrawing, drawing.js). The texts
+  // hold NULs, which UTF8ToString stops at.
+  $quorvelUtf8: 'new TextDecoder()',
+  quorvel_paint__deps: ['$quorvelUtf8'],
   quorvel_paint: function (rects, rectCount, drawing, drawingLength, texts, textBytes) {
     Module['quorvelPage'].paint(HEAPF64.subarray(rects >> 3, (rects >> 3) + 4 * rectCount),
                                 HEAPF64.subarray(drawing >> 3, (drawing >> 3) + drawingLength),
-                                textBytes > 0 ? UTF8ToString(texts, textBytes) : '');
+                                quorvelUtf8.decode(HEAPU8.subarray(texts, texts + textBytes)));
   },
 });
