@@ -24,7 +24,7 @@ import { gzipSync } from 'node:zlib';
 
 import { launchBrowser } from '../tests/web/support/browser.mjs';
 import { openEngine } from '../tests/web/support/engines.mjs';
-import { Game } from '../tests/web/support/game.mjs';
+import { boardFacts, Game, siteFacts } from '../tests/web/support/game.mjs';
 import { serve } from '../tests/web/support/server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -116,7 +116,7 @@ async function clickLatency(browser, url) {
   await page.goto(url + '?frozen-churn');
   await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
   const box = await page.locator('#quorvel').boundingBox();
-  const game = new Game(page, box, []);
+  const game = new Game(page, box, [], await boardFacts(page));
   await game.playToLevel(44);
   // Listening after the page's own handler, which clicks and repaints at once.
   // The first listener of all, in the capture phase, marks where the page's handler begins.
@@ -161,7 +161,7 @@ async function tapLatency(browser, url) {
   const page = await context.newPage();
   await page.goto(url + '?frozen-churn');
   await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
-  const game = new Game(page, await page.locator('#quorvel').boundingBox(), []);
+  const game = new Game(page, await page.locator('#quorvel').boundingBox(), [], await boardFacts(page));
   await game.playToLevel(44);
   await page.evaluate(() => {
     window.benchSamples = [];
@@ -199,7 +199,7 @@ async function refitTime(browser, url) {
   });
   await page.goto(url + '?frozen-churn');
   await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
-  await new Game(page, await page.locator('#quorvel').boundingBox(), []).playToLevel(44);
+  await new Game(page, await page.locator('#quorvel').boundingBox(), [], await boardFacts(page)).playToLevel(44);
   await page.evaluate(() => {
     window.benchSamples = [];
     window.addEventListener('resize', (event) => {
@@ -248,8 +248,14 @@ for (const name of ['game', 'record', 'floor', 'paint']) {
 sites.bare = join(work, 'bare');
 await cp(join(here, 'web_bare'), sites.bare, { recursive: true });
 await writeFile(join(sites.game, 'index.html'), probed(gamePage));
-await writeFile(join(sites.bare, 'index.html'), probed(await readFile(join(here, 'web_bare', 'index.html'), 'utf8')));
-const floorBody = await readFile(join(here, 'web_floor', 'body.html'), 'utf8');
+// The bare and the floor pages take the board's size and Start's place from the game's facts.
+const facts = siteFacts(site);
+const [startX, startY, startWidth, startHeight] = facts.buttons.find((button) => button.id === 'Cmdstart').rect;
+const sized = (html) => html.replace(/@(BOARD_WIDTH|BOARD_HEIGHT|START_X|START_Y|START_WIDTH|START_HEIGHT)@/g, (_, name) =>
+  ({ BOARD_WIDTH: facts.width, BOARD_HEIGHT: facts.height, START_X: startX, START_Y: startY, START_WIDTH: startWidth,
+     START_HEIGHT: startHeight })[name]);
+await writeFile(join(sites.bare, 'index.html'), probed(sized(await readFile(join(here, 'web_bare', 'index.html'), 'utf8'))));
+const floorBody = sized(await readFile(join(here, 'web_floor', 'body.html'), 'utf8'));
 await writeFile(join(sites.floor, 'index.html'), probed(gamePage.slice(0, bodyAt)) + floorBody);
 // The recording: every call of the game's painters up to its first painted board, and the
 // buttons that show then.

@@ -1,5 +1,8 @@
-# Assembles a site folder: cmake -DSITE=... -DSOURCE=... -DMODULE_JS=... -DFONTS=... -DFACTS=... -DFIT_MODULE=...
-# -DICONS=... [-DHEAD_SCRIPT=...] -P
+# Assembles a site folder:
+#   cmake -DSITE=... -DSOURCE=... -DMODULE_JS=... -DFONTS=... -DFACTS=... -DFIT_MODULE=... -DICONS=...
+#         -DPAGE_SCRIPTS=a.js,b.js,... [-DHEAD_SCRIPT=...] [-DPAGE_TEST_SCRIPT=...] -P assemble_site.cmake
+# index.html is the page's template: the facts' sizes and the inline scripts go into its named
+# placeholders (@BOARD_WIDTH@, @PAGE_SCRIPT@, ...), as configure_file fills a file.
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/fonts ${SITE}/icons)
 
@@ -7,38 +10,65 @@ file(COPY ${SOURCE}/manifest.webmanifest DESTINATION ${SITE})
 get_filename_component(module_dir ${MODULE_JS} DIRECTORY)
 get_filename_component(module_name ${MODULE_JS} NAME_WE)
 file(COPY_FILE ${module_dir}/${module_name}.wasm ${SITE}/quorvel.wasm)
-# The module looks for its WebAssembly file under its own name.
-file(READ ${MODULE_JS} module_text)
-string(REPLACE "${module_name}.wasm" "quorvel.wasm" module_text "${module_text}")
+
+# A script's text, to go inline: it must not close the script element it stands in.
+function(read_inline_script path out)
+  file(READ ${path} text)
+  string(FIND "${text}" "</script" closing)
+  if(NOT closing EQUAL -1)
+    message(FATAL_ERROR "${path} contains </script and cannot go inline")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The facts of the board (page_facts.cpp), and the board's fit with them, as the bytes of its module.
+file(READ ${FACTS} facts_json)
+string(STRIP "${facts_json}" facts_json)
+file(READ ${FIT_MODULE} fit_bytes HEX)
+set(FACTS_SCRIPT "const QUORVEL_FACTS = ${facts_json};\nconst QUORVEL_FIT_MODULE = '${fit_bytes}';\n")
+string(JSON BOARD_WIDTH GET "${facts_json}" width)
+string(JSON BOARD_HEIGHT GET "${facts_json}" height)
+string(JSON HOWTO_LINE GET "${facts_json}" lines howto)
+string(JSON TURN_LINE GET "${facts_json}" lines turn)
+
+# The module's loader, which looks for its WebAssembly file under its own name.
+read_inline_script(${MODULE_JS} MODULE_SCRIPT)
+string(REPLACE "${module_name}.wasm" "quorvel.wasm" MODULE_SCRIPT "${MODULE_SCRIPT}")
+
+# The drawing: the painter, the decoder of a repaint's drawing and the board's fit, whose functions
+# the page and the figures' floor page call.
+set(DRAWING_SCRIPT "")
+foreach(script painter.js drawing.js fit.js)
+  read_inline_script(${SOURCE}/${script} text)
+  string(APPEND DRAWING_SCRIPT "${text}\n")
+endforeach()
+
+# The page's own script: its files, one concern each, in order in one scope, and after them a
+# test site's own, which reaches into that scope.
+string(REPLACE "," ";" page_scripts "${PAGE_SCRIPTS}")
+set(PAGE_SCRIPT "// The page around the board: its parts, from src/web/page/, in one scope.\n'use strict';\n\n(function () {\n")
+foreach(script ${page_scripts})
+  read_inline_script(${SOURCE}/page/${script} text)
+  string(APPEND PAGE_SCRIPT "${text}\n")
+endforeach()
+if(PAGE_TEST_SCRIPT)
+  read_inline_script(${PAGE_TEST_SCRIPT} text)
+  string(APPEND PAGE_SCRIPT "${text}\n")
+endif()
+string(APPEND PAGE_SCRIPT "})();\n")
+
+# A test site's script of its own comes before everything else the page runs.
+set(HEAD_SCRIPT_TAG "")
+if(HEAD_SCRIPT)
+  read_inline_script(${HEAD_SCRIPT} text)
+  set(HEAD_SCRIPT_TAG "<script>\n${text}</script>\n")
+endif()
+set(HEAD_SCRIPT "${HEAD_SCRIPT_TAG}")
 
 # The page carries its scripts inline: one request brings everything but the WebAssembly and
 # the fonts, which it asks for at once, in parallel.
-file(READ ${SOURCE}/index.html page)
-file(READ ${SOURCE}/painter.js painter_text)
-file(READ ${SOURCE}/page.js page_text)
-file(READ ${FACTS} facts_text)
-# The board's fit goes with the facts, as the bytes of its module.
-file(READ ${FIT_MODULE} fit_bytes HEX)
-string(APPEND facts_text "const QUORVEL_FIT_MODULE = '${fit_bytes}';\n")
-foreach(script module painter page facts)
-  string(FIND "${${script}_text}" "</script" closing)
-  if(NOT closing EQUAL -1)
-    message(FATAL_ERROR "${script}'s script contains </script and cannot go inline")
-  endif()
-endforeach()
-string(REPLACE "<script src=\"quorvel.js\"></script>" "<script>\n${module_text}</script>" page "${page}")
-string(REPLACE "<script src=\"facts.js\"></script>" "<script>\n${facts_text}</script>" page "${page}")
-string(REPLACE "<script src=\"painter.js\"></script>" "<script>\n${painter_text}</script>" page "${page}")
-string(REPLACE "<script src=\"page.js\"></script>" "<script>\n${page_text}</script>" page "${page}")
-# A script of the test site's own comes before everything else the page runs.
-if(HEAD_SCRIPT)
-  file(READ ${HEAD_SCRIPT} head_text)
-  string(FIND "${head_text}" "</script" closing)
-  if(NOT closing EQUAL -1)
-    message(FATAL_ERROR "${HEAD_SCRIPT} contains </script and cannot go inline")
-  endif()
-  string(REPLACE "<meta charset=\"utf-8\">" "<meta charset=\"utf-8\">\n<script>\n${head_text}</script>" page "${page}")
-endif()
+file(READ ${SOURCE}/index.html template)
+string(CONFIGURE "${template}" page @ONLY)
 file(WRITE ${SITE}/index.html "${page}")
 
 foreach(font LiberationSans-Regular LiberationSans-Bold Roboto-BlackItalic)
@@ -58,15 +88,14 @@ endforeach()
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(SORT files)
 set(digests "")
-set(listed "'./'")
+set(SITE_FILES "'./'")
 foreach(file ${files})
   file(SHA256 ${SITE}/${file} digest)
   string(APPEND digests "${file} ${digest}\n")
-  string(APPEND listed ", '${file}'")
+  string(APPEND SITE_FILES ", '${file}'")
 endforeach()
+string(SHA256 SITE_VERSION "${digests}")
+string(SUBSTRING ${SITE_VERSION} 0 16 SITE_VERSION)
 file(READ ${SOURCE}/sw.js worker)
-string(SHA256 version "${digests}")
-string(SUBSTRING ${version} 0 16 version)
-string(REPLACE "@SITE_VERSION@" "${version}" worker "${worker}")
-string(REPLACE "@SITE_FILES@" "${listed}" worker "${worker}")
+string(CONFIGURE "${worker}" worker @ONLY)
 file(WRITE ${SITE}/sw.js "${worker}")

@@ -1,5 +1,9 @@
 # Settings of the Emscripten build, included before the source folders.
 
+# Emscripten's em_link_js_library relinks a module when its JS library changes through a C file of
+# its own, which needs the language.
+enable_language(C)
+
 # The sysroot hides /usr/include, so the header-only PCG engine gets a folder of its own.
 file(GLOB quorvel_pcg_headers /usr/include/pcg_*.hpp)
 if(NOT quorvel_pcg_headers)

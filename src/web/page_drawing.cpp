@@ -1,7 +1,6 @@
 // The drawing of a repaint, written as the page's painter reads it.
 #include "page_drawing.hpp"
 
-#include "page_bridge.hpp"
 #include "page_style.hpp"
 
 namespace quorvel::web {
@@ -16,16 +15,6 @@ double colour_number(Colour colour) { return number(page_colour(colour)); }
 
 }  // namespace
 
-std::size_t utf16_length(std::string_view utf8) {
-  std::size_t units = 0;
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80) ++units;  // each character starts with a byte that continues none
-    if (byte >= 0xF0) ++units;           // and one beyond the first plane takes two units
-  }
-  return units;
-}
-
 void PageDrawing::fill_rect(screen::PixelRect rect, Colour colour) {
   records_.insert(records_.end(),
                   {number(DrawingCode::fill_rect), rect.x, rect.y, rect.width, rect.height, colour_number(colour)});
@@ -34,8 +23,9 @@ void PageDrawing::fill_rect(screen::PixelRect rect, Colour colour) {
 void PageDrawing::draw_text(screen::PixelRect rect, std::string_view text, screen::FontRole font, Colour colour,
                             screen::Align align) {
   records_.insert(records_.end(), {number(DrawingCode::draw_text), rect.x, rect.y, rect.width, rect.height,
-                                   colour_number(colour), number(font), number(align), number(utf16_length(text))});
+                                   colour_number(colour), number(font), number(align)});
   texts_ += text;
+  texts_ += kTextEnd;
 }
 
 void PageDrawing::draw_line(screen::PixelPoint from, screen::PixelPoint to, Colour colour) {
@@ -47,11 +37,6 @@ void PageDrawing::begin(std::span<const screen::PixelRect> regions) {
   for (const screen::PixelRect& r : regions) rects_.insert(rects_.end(), {r.x, r.y, r.width, r.height});
   records_.clear();
   texts_.clear();
-}
-
-void PageDrawing::send() const {
-  quorvel_paint(rects_.data(), static_cast<int>(rects_.size() / 4), records_.data(), static_cast<int>(records_.size()),
-                texts_.data(), static_cast<int>(texts_.size()));
 }
 
 }  // namespace quorvel::web

@@ -15,15 +15,13 @@ namespace quorvel::web {
 
 // What each record of a drawing starts with, and the numbers after it:
 //   fill_rect  x, y, width, height, colour
-//   draw_text  x, y, width, height, colour, font, align, the text's length in UTF-16 code units
+//   draw_text  x, y, width, height, colour, font, align
 //   draw_line  x1, y1, x2, y2, colour
-// all in logical pixels, colours as 0xRRGGBB. A text record's text follows the previous one's in
-// the texts; the page's script counts its characters as UTF-16, so its length is counted so too.
+// all in logical pixels, colours as 0xRRGGBB. The texts hold each text record's text in turn,
+// each ended by a NUL, which no caption holds.
 enum class DrawingCode { fill_rect = 0, draw_text = 1, draw_line = 2 };
-inline constexpr std::size_t kFillRectRecord = 6, kDrawTextRecord = 9, kDrawLineRecord = 6;
-
-// The length of UTF-8 text in UTF-16 code units.
-std::size_t utf16_length(std::string_view utf8);
+inline constexpr std::size_t kFillRectRecord = 6, kDrawTextRecord = 8, kDrawLineRecord = 6;
+inline constexpr char kTextEnd = '\0';
 
 class PageDrawing final : public screen::Painter {
  public:
@@ -34,8 +32,11 @@ class PageDrawing final : public screen::Painter {
 
   // Starts the drawing of a repaint of these regions, keeping the room the last one took.
   void begin(std::span<const screen::PixelRect> regions);
-  // Hands the page the whole drawing to paint.
-  void send() const;
+  // The drawing as the page's painter takes it: x, y, width and height of each region, the
+  // records, and the captions' texts one after the other.
+  std::span<const double> rects() const { return rects_; }
+  std::span<const double> records() const { return records_; }
+  std::string_view texts() const { return texts_; }
 
  private:
   std::vector<double> rects_;

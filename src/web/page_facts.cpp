@@ -1,6 +1,7 @@
-// Prints what the page knows of the board before its module has loaded, as one script line for
-// the site's assembly to put into the page: the board's size, its fonts, its buttons and the
-// parts a screen reader reads, all from the tables the module itself is built from.
+// Prints what the page knows of the board before its module has loaded, as JSON for the site's
+// assembly to write into the page and its style: the board's size, the page's lines around it,
+// its fonts, its buttons with their access letters, the parts a screen reader reads and how a
+// repaint's drawing is laid out, all from the tables the module itself is built from.
 #include <cctype>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "accessible_text.hpp"
 #include "board_cursor.hpp"
 #include "element_table.hpp"
+#include "page_drawing.hpp"
 #include "page_style.hpp"
 
 namespace {
@@ -39,12 +41,21 @@ ordered_json fonts() {
   return list;
 }
 
-// Each button with its caption ("&Start": S is its access letter) and place.
-// The access keys of the buttons as aria-keyshortcuts says them: "Alt+S".
-std::string key_shortcut(std::string_view caption) {
+// A button's caption as the page shows it: "&Start" is the label Start with its access letter S
+// at 0 underlined, pressed by Alt+S (aria-keyshortcuts), whose key is KeyS (KeyboardEvent.code).
+// A caption with no access letter has none of the three.
+ordered_json caption_facts(std::string_view caption) {
   const std::size_t amp = caption.find('&');
-  if (amp == std::string_view::npos || amp + 1 >= caption.size()) return {};
-  return std::string("Alt+") + static_cast<char>(std::toupper(static_cast<unsigned char>(caption[amp + 1])));
+  if (amp == std::string_view::npos || amp + 1 >= caption.size()) {
+    return {{"label", caption}, {"letterAt", -1}, {"keys", ""}, {"code", ""}};
+  }
+  std::string label(caption.substr(0, amp));
+  label += caption.substr(amp + 1);
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(caption[amp + 1])));
+  return {{"label", label},
+          {"letterAt", amp},
+          {"keys", std::string("Alt+") + letter},
+          {"code", std::string("Key") + letter}};
 }
 
 ordered_json buttons() {
@@ -52,13 +63,29 @@ ordered_json buttons() {
   for (const quorvel::Button which : quorvel::kAllButtons) {
     const quorvel::ElementId id = quorvel::button_element(which);
     const screen::ElementLook look = screen::element_look(id);
-    list.push_back({{"id", quorvel::family_name(id.family)},
-                    {"caption", look.caption},
-                    {"keys", key_shortcut(look.caption)},
-                    {"rect", rect_of(look.rect)},
-                    {"face", css_colour(quorvel::web::page_colour(look.back))}});
+    ordered_json entry{{"id", quorvel::family_name(id.family)}};
+    entry.update(caption_facts(look.caption));
+    entry["rect"] = rect_of(look.rect);
+    entry["face"] = css_colour(quorvel::web::page_colour(look.back));
+    list.push_back(std::move(entry));
   }
   return list;
+}
+
+// Each record of a repaint's drawing (page_drawing.hpp): its code and how many numbers it takes;
+// and the codes of a caption's alignment.
+ordered_json drawing() {
+  using quorvel::web::DrawingCode;
+  const auto record = [](DrawingCode code, std::size_t stride) {
+    return ordered_json{{"code", static_cast<int>(code)}, {"stride", stride}};
+  };
+  return {{"fillRect", record(DrawingCode::fill_rect, quorvel::web::kFillRectRecord)},
+          {"drawText", record(DrawingCode::draw_text, quorvel::web::kDrawTextRecord)},
+          {"drawLine", record(DrawingCode::draw_line, quorvel::web::kDrawLineRecord)},
+          {"align",
+           {{"left", static_cast<int>(screen::Align::left)},
+            {"right", static_cast<int>(screen::Align::right)},
+            {"centre", static_cast<int>(screen::Align::centre)}}}};
 }
 
 std::string part_id(int part) {
@@ -96,19 +123,22 @@ ordered_json parts() {
   }
   return list;
 }
-
-
 }  // namespace
 
 int main() {
   const ordered_json facts{{"width", screen::kWindowWidth},
                            {"height", screen::kWindowHeight},
+                           {"lines",
+                            {{"howto", quorvel::web::kHowtoLineHeight},
+                             {"turn", quorvel::web::kTurnLineHeight},
+                             {"margin", quorvel::web::kFitMargin}}},
                            {"lanes", quorvel::kLanes},
                            {"buttonFace", css_colour(quorvel::web::page_colour(quorvel::kButtonFace))},
                            {"fonts", fonts()},
                            {"buttons", buttons()},
                            {"parts", parts()},
-                           {"boardKeys", screen::kBoardKeysSentence}};
-  std::printf("const QUORVEL_FACTS = %s;\n", facts.dump().c_str());
+                           {"boardKeys", screen::kBoardKeysSentence},
+                           {"drawing", drawing()}};
+  std::printf("%s\n", facts.dump().c_str());
   return 0;
 }

@@ -17,4 +17,11 @@ std::uint32_t page_colour(Colour colour);
 // The family names the page gives its own fonts, by face.
 std::string_view font_family(screen::FontFace face);
 
+// The page's own lines around the board, in CSS pixels, whatever their text: the "How to play"
+// line below it and the turn-sideways line above it on an upright phone; the board's fit counts
+// them, and a margin round the board.
+inline constexpr int kHowtoLineHeight = 28;
+inline constexpr int kTurnLineHeight = 32;
+inline constexpr int kFitMargin = 8;
+
 }  // namespace quorvel::web

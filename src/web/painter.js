@@ -1,6 +1,6 @@
 // The canvas painter of the board: the three drawing primitives of the shared drawing list over
-// the canvas 2D context. Coordinates come in logical pixels and are painted in whole device
-// pixels, so fills and one-pixel lines stay sharp at any pixel ratio.
+// the canvas 2D context, which drawing.js calls. Coordinates come in logical pixels and are
+// painted in whole device pixels, so fills and one-pixel lines stay sharp at any pixel ratio.
 'use strict';
 
 // A font of the board's as CSS, drawn `scale` times its size; `fonts` are the board's, by role.
@@ -58,13 +58,13 @@ function createCanvasPainter(canvas, ratio, fontTable) {
   };
   // Lines come many in a row: their runs of pixels gather in one path per colour, filled at once
   // before anything else is drawn, so the order of what is painted stays as it was given.
-  let pendingLines = null;
+  let lineColour = null;
   let linePath = null;
   const flushLines = () => {
-    if (pendingLines === null) return;
-    fill(pendingLines);
+    if (lineColour === null) return;
+    fill(lineColour);
     ctx.fill(linePath);
-    pendingLines = null;
+    lineColour = null;
     linePath = null;
   };
   // The runs of a slanted line depend only on how far its end lies from its start, and the track
@@ -148,8 +148,8 @@ function createCanvasPainter(canvas, ratio, fontTable) {
         return;
       }
       let originX = left;
-      if (align === 1) originX = right - w;
-      if (align === 2) originX = left + (right - left - w) / 2;
+      if (align === 'right') originX = right - w;
+      if (align === 'centre') originX = left + (right - left - w) / 2;
       const tooLow = ascents[role] > bottom - top;
       if (tooLow) {
         ctx.save();
@@ -164,10 +164,10 @@ function createCanvasPainter(canvas, ratio, fontTable) {
     // whole pixels along its major axis.
     drawLine(x1, y1, x2, y2, rgb) {
       const colour = css(rgb);
-      if (pendingLines !== colour) {
+      if (lineColour !== colour) {
         flushLines();
         linePath = new Path2D();
-        pendingLines = colour;
+        lineColour = colour;
       }
       const ax = Math.floor(x1 * ratio), ay = Math.floor(y1 * ratio);
       const bx = Math.floor(x2 * ratio), by = Math.floor(y2 * ratio);

@@ -1,18 +1,75 @@
-// The browser's side of what the board controller decides.
+// The browser's side of what the board controller decides: each decision one call of the page's
+// script, declared here and defined by page_library.js (natively by the tests, which record them).
 #include "web_board.hpp"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
-#include "page_bridge.hpp"
+#include "page_drawing.hpp"
+
+// Buttons are numbered as kAllButtons, parts as in accessible_text.hpp; texts are UTF-8 of the
+// given length.
+extern "C" {
+void quorvel_page_show_button(int which, int visible);
+void quorvel_page_focus_button(int which);
+void quorvel_page_focus_board();
+void quorvel_page_arm_countdown(double delay_ms);
+void quorvel_page_disarm_countdown();
+void quorvel_page_focus_cell(int part, const char* name, int length);
+void quorvel_page_speak(const char* text, int length);
+void quorvel_page_part_shown(int part, int shown);
+void quorvel_page_part_renamed(int part, const char* name, int length);
+// The canvas, one call a repaint: `rects` holds x, y, width and height of each damaged region, in
+// logical pixels; `drawing` what is painted there, in order, as PageDrawing writes it; `texts` the
+// captions' texts one after the other, UTF-8 of `text_bytes` bytes.
+void quorvel_paint(const double* rects, int rect_count, const double* drawing, int drawing_length, const char* texts,
+                   int text_bytes);
+}
 
 namespace quorvel::web {
 namespace {
 
 int index_of(Button button) { return static_cast<int>(button); }
 int length_of(std::string_view text) { return static_cast<int>(text.size()); }
+int flag(bool value) { return value ? 1 : 0; }
 
 }  // namespace
+
+class WebBoard::PageHost final : public screen::BoardHost, public screen::ScreenReaderHost {
+ public:
+  screen::BoardController* controller = nullptr;  // whose host this is, once it is made
+
+  void show_button(Button button, bool visible) override { quorvel_page_show_button(index_of(button), flag(visible)); }
+  void arm_countdown(double delay_ms) override { quorvel_page_arm_countdown(delay_ms); }
+  void disarm_countdown() override { quorvel_page_disarm_countdown(); }
+  void focus_button(Button button) override { quorvel_page_focus_button(index_of(button)); }
+  void focus_board() override { quorvel_page_focus_board(); }
+
+  // The page paints at once, in the same task, so the next frame shows the whole event.
+  void repaint(std::span<const screen::PixelRect> regions) override {
+    drawing_.begin(regions);
+    controller->paint(regions, drawing_);
+    const std::span<const double> rects = drawing_.rects(), records = drawing_.records();
+    const std::string_view texts = drawing_.texts();
+    quorvel_paint(rects.data(), static_cast<int>(rects.size() / 4), records.data(), static_cast<int>(records.size()),
+                  texts.data(), length_of(texts));
+  }
+
+  // A page cannot tell whether a screen reader listens, so it is always told.
+  screen::ScreenReaderHost* screen_reader() override { return this; }
+  void focus_cell(int part, std::string_view name) override { quorvel_page_focus_cell(part, name.data(), length_of(name)); }
+  void speak(std::string_view text) override { quorvel_page_speak(text.data(), length_of(text)); }
+  void part_shown(int part, bool shown) override { quorvel_page_part_shown(part, flag(shown)); }
+  void part_renamed(int part, std::string_view name) override {
+    quorvel_page_part_renamed(part, name.data(), length_of(name));
+  }
+  // A cell's name says it is selected: the page keeps no state of its own for it.
+  void part_selected(int, bool) override {}
+
+ private:
+  PageDrawing drawing_;  // the last repaint's, its room kept for the next
+};
 
 std::optional<screen::BoardKey> board_key_named(std::string_view key) {
   using screen::BoardKey;
@@ -36,34 +93,17 @@ std::string_view TextRoom::text(int length) const {
 }
 
 WebBoard::WebBoard(ChurnClock churn, screen::MonotonicClock now_ms)
-    : controller_(*this, screen::FrontEnd::page, std::move(churn), std::move(now_ms)) {
+    : host_(std::make_unique<PageHost>()),
+      controller_(*host_, screen::FrontEnd::page, std::move(churn), std::move(now_ms)) {
+  host_->controller = &controller_;
   controller_.set_double_press_interval(screen::CellPointer::kDoublePressMs);
 }
+
+WebBoard::~WebBoard() = default;
 
 bool WebBoard::key(std::string_view name) {
   const std::optional<screen::BoardKey> board_key = board_key_named(name);
   return board_key && controller_.key(*board_key);
 }
-
-void WebBoard::show_button(Button button, bool visible) { quorvel_page_show_button(index_of(button), visible ? 1 : 0); }
-void WebBoard::arm_countdown(double delay_ms) { quorvel_page_arm_countdown(delay_ms); }
-void WebBoard::disarm_countdown() { quorvel_page_disarm_countdown(); }
-void WebBoard::focus_button(Button button) { quorvel_page_focus_button(index_of(button)); }
-void WebBoard::focus_board() { quorvel_page_focus_board(); }
-
-// The page paints at once, in the same task, so the next frame shows the whole event.
-void WebBoard::repaint(std::span<const screen::PixelRect> regions) {
-  drawing_.begin(regions);
-  controller_.paint(regions, drawing_);
-  drawing_.send();
-}
-
-void WebBoard::focus_cell(int part, std::string_view name) { quorvel_page_focus_cell(part, name.data(), length_of(name)); }
-void WebBoard::speak(std::string_view text) { quorvel_page_speak(text.data(), length_of(text)); }
-void WebBoard::part_shown(int part, bool shown) { quorvel_page_part_shown(part, shown ? 1 : 0); }
-void WebBoard::part_renamed(int part, std::string_view name) {
-  quorvel_page_part_renamed(part, name.data(), length_of(name));
-}
-void WebBoard::part_selected(int part, bool selected) { quorvel_page_part_selected(part, selected ? 1 : 0); }
 
 }  // namespace quorvel::web

@@ -1,16 +1,15 @@
 // The board of the browser version: the board controller's host in a page. What the controller
-// decides goes to the page's script through the calls of page_bridge.hpp, one a decision; the
-// page's pointer, keys, buttons and timer come in through the controller itself.
+// decides goes to the page's script, one call a decision (web_board.cpp); the page's pointer,
+// keys, buttons and timer come in through the controller itself.
 #pragma once
 
+#include <memory>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "board_controller.hpp"
 #include "churn_clock.hpp"
 #include "countdown.hpp"
-#include "page_drawing.hpp"
 
 namespace quorvel::web {
 
@@ -31,11 +30,12 @@ class TextRoom {
   char bytes_[kSize] = {};
 };
 
-class WebBoard final : private screen::BoardHost, private screen::ScreenReaderHost {
+class WebBoard final {
  public:
   // Creates every element and runs the load event; the page is told how the board stands by
   // start(). `now_ms` times the countdown; the churn clock starts now.
   explicit WebBoard(ChurnClock churn, screen::MonotonicClock now_ms = screen::steady_clock_ms());
+  ~WebBoard();
   WebBoard(const WebBoard&) = delete;
   WebBoard& operator=(const WebBoard&) = delete;
 
@@ -48,22 +48,12 @@ class WebBoard final : private screen::BoardHost, private screen::ScreenReaderHo
   const screen::BoardController& controller() const { return controller_; }
 
  private:
-  void show_button(Button button, bool visible) override;
-  void arm_countdown(double delay_ms) override;
-  void disarm_countdown() override;
-  void repaint(std::span<const screen::PixelRect> regions) override;
-  void focus_button(Button button) override;
-  void focus_board() override;
-  // A page cannot tell whether a screen reader listens, so it is always told.
-  screen::ScreenReaderHost* screen_reader() override { return this; }
-  void focus_cell(int part, std::string_view name) override;
-  void speak(std::string_view text) override;
-  void part_shown(int part, bool shown) override;
-  void part_renamed(int part, std::string_view name) override;
-  void part_selected(int part, bool selected) override;
+  // The controller's host and screen reader on the page: each decision one call of the page's
+  // script (web_board.cpp).
+  class PageHost;
 
+  std::unique_ptr<PageHost> host_;
   screen::BoardController controller_;
-  PageDrawing drawing_;  // the last repaint's, its room kept for the next
 };
 
 }  // namespace quorvel::web

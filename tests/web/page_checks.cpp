@@ -1,5 +1,6 @@
 // The test site's module checks every invariant of the board after every event the page hands
-// in, and lets the browser tests read the faults found.
+// in (page_hooks.js calls quorvel_test_check after each), and lets the browser tests read the
+// faults found.
 #include <emscripten.h>
 
 #include <string>
@@ -8,18 +9,15 @@
 #include "invariants.hpp"
 #include "page_module.hpp"
 
+extern "C" void quorvel_test_check_every_event();
+
 namespace {
 
 struct Checks {
   quorvel::reliability::InvariantChecker checker;
   std::vector<std::string> faults;
 
-  Checks() {
-    quorvel::web::after_page_events([this](const quorvel::web::WebBoard& board) {
-      const quorvel::screen::BoardController& controller = board.controller();
-      for (std::string& fault : checker.check(controller.model(), controller.state())) faults.push_back(std::move(fault));
-    });
-  }
+  Checks() { quorvel_test_check_every_event(); }
 };
 
 Checks checks;
@@ -27,6 +25,12 @@ Checks checks;
 }  // namespace
 
 extern "C" {
+EMSCRIPTEN_KEEPALIVE void quorvel_test_check() {
+  const quorvel::screen::BoardController& controller = quorvel::web::page_board().controller();
+  for (std::string& fault : checks.checker.check(controller.model(), controller.state())) {
+    checks.faults.push_back(std::move(fault));
+  }
+}
 EMSCRIPTEN_KEEPALIVE int quorvel_test_fault_count() { return static_cast<int>(checks.faults.size()); }
 EMSCRIPTEN_KEEPALIVE const char* quorvel_test_fault(int index) {
   return checks.faults.at(static_cast<std::size_t>(index)).c_str();

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "page_bridge.hpp"
 #include "page_drawing.hpp"
 #include "page_style.hpp"
 #include "web_board.hpp"
@@ -35,17 +34,13 @@ RecordingPage page;
 
 std::string text_of(const char* text, int length) { return {text, static_cast<std::size_t>(length)}; }
 
-// The text of `units` UTF-16 code units from byte `at` of UTF-8 `text`, as the page's script cuts
-// it from the whole; `at` moves past it.
-std::string take_utf16(std::string_view text, std::size_t& at, std::size_t units) {
-  const std::size_t from = at;
-  for (; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if ((byte & 0xC0) == 0x80) continue;  // within a character
-    if (units == 0) break;
-    units -= byte >= 0xF0 ? std::min<std::size_t>(units, 2) : 1;
-  }
-  return std::string(text.substr(from, at - from));
+// The caption from byte `at` of the texts up to the NUL that ends it, as the page's script splits
+// them; `at` moves past the NUL.
+std::string take_caption(std::string_view texts, std::size_t& at) {
+  const std::size_t end = std::min(texts.find(kTextEnd, at), texts.size());
+  std::string caption(texts.substr(at, end - at));
+  at = std::min(end + 1, texts.size());
+  return caption;
 }
 
 }  // namespace
@@ -72,9 +67,6 @@ void quorvel_page_part_shown(int part, int shown) {
 void quorvel_page_part_renamed(int part, const char* name, int length) {
   page.calls.push_back("renamed " + std::to_string(part) + ": " + text_of(name, length));
 }
-void quorvel_page_part_selected(int part, int selected) {
-  page.calls.push_back((selected != 0 ? "selected " : "unselected ") + std::to_string(part));
-}
 // The drawing read back as page_drawing.hpp lays it out: the fills' colours kept, every
 // primitive counted and every caption's text cut from the texts by its length.
 void quorvel_paint(const double* rects, int rect_count, const double* drawing, int drawing_length, const char* texts,
@@ -93,7 +85,7 @@ void quorvel_paint(const double* rects, int rect_count, const double* drawing, i
       page.fill_colours.push_back(static_cast<unsigned>(drawing[i + 5]));
       i += quorvel::web::kFillRectRecord;
     } else if (record == DrawingCode::draw_text) {
-      page.captions.push_back(quorvel::web::take_utf16(all, at, static_cast<std::size_t>(drawing[i + 8])));
+      page.captions.push_back(quorvel::web::take_caption(all, at));
       i += quorvel::web::kDrawTextRecord;
     } else {
       EXPECT_EQ(record, DrawingCode::draw_line);
@@ -138,14 +130,14 @@ TEST_F(WebBoardTest, TheBoardsDecisionsReachThePage) {
   EXPECT_EQ(page.starting("speak").size(), 1u);
   EXPECT_TRUE(page.starting("speak")[0].starts_with("speak Level : 1, Score to count: "));
 
-  // A lane letter: the clicked cell is renamed with its highlight, its selection told.
+  // A lane letter: the clicked cell is renamed with its highlight, which is how the page learns
+  // of the selection.
   page.calls.clear();
   now = 1000;
   board.controller().countdown_fired();
   EXPECT_EQ(page.starting("arm"), std::vector<std::string>{"arm 1000"});
   ASSERT_TRUE(board.key(std::string(1, lane_letter(route(1)))));
   const int clicked = screen::playable_part({route(1), 1});
-  EXPECT_EQ(page.starting("selected"), std::vector<std::string>{"selected " + std::to_string(clicked)});
   bool renamed = false;
   for (const std::string& call : page.starting("renamed " + std::to_string(clicked) + ": ")) {
     renamed = renamed || call.find(", selected") != std::string::npos;
@@ -171,25 +163,22 @@ TEST_F(WebBoardTest, ARepaintIsOnePaintOfTheDamage) {
   EXPECT_NE(std::find(page.fill_colours.begin(), page.fill_colours.end(), 0x00FF00u), page.fill_colours.end());
 }
 
-// A drawing's captions come back whole from the texts by their UTF-16 lengths, whatever their
-// characters: one byte, two, three or four (two code units) each, and none at all.
-TEST(PageDrawing, CaptionsAreCutFromTheTextsByTheirUtf16Lengths) {
-  const std::pair<std::string, std::size_t> texts[] = {
-      {"Score to count:", 15}, {"", 0}, {"L\u00e4hde", 5}, {"\u20ac 5", 3}, {"\U0001D11E=", 3}, {"7", 1},
-  };
+// A drawing's captions come back whole from the texts, whatever their characters: one byte, two,
+// three or four each, and none at all.
+TEST(PageDrawing, CaptionsComeBackWholeFromTheTexts) {
+  const std::string texts[] = {"Score to count:", "", "L\u00e4hde", "\u20ac 5", "\U0001D11E=", "7"};
   PageDrawing drawing;
   drawing.begin({});
-  for (const auto& [text, units] : texts) {
-    EXPECT_EQ(utf16_length(text), units) << text;
+  for (const std::string& text : texts) {
     drawing.fill_rect({0, 0, 1, 1}, kPureGreen);
     drawing.draw_text({1, 2, 3, 4}, text, screen::FontRole::cell, kButtonText, screen::Align::centre);
     drawing.draw_line({0, 0}, {5, 5}, kButtonText);
   }
   page = {};
-  drawing.send();
-  std::vector<std::string> expected;
-  for (const auto& [text, units] : texts) expected.push_back(text);
-  EXPECT_EQ(page.captions, expected);
+  const std::string_view all = drawing.texts();
+  quorvel_paint(drawing.rects().data(), static_cast<int>(drawing.rects().size() / 4), drawing.records().data(),
+                static_cast<int>(drawing.records().size()), all.data(), static_cast<int>(all.size()));
+  EXPECT_EQ(page.captions, std::vector<std::string>(std::begin(texts), std::end(texts)));
   EXPECT_EQ(page.draws, 3 * static_cast<int>(std::size(texts)));
 }
 

@@ -11,7 +11,7 @@ const testbed = siteAndBrowser();
 
 const fresh = () => openGame(testbed.browser.context, testbed.server.url);
 const announced = (game) => game.page.evaluate(() => document.getElementById('announcer').textContent);
-const score = (game) => game.hook('_quorvel_test_score');
+const score = (game) => game.hook('score');
 
 // The live region holds what it will say: no text is on its way to it any more.
 const settled = (game) => game.page.waitForFunction(() => !('pending' in document.getElementById('announcer').dataset));
@@ -91,7 +91,7 @@ describe('the keyboard focus', () => {
 });
 
 describe('the accessibility tree', () => {
-  // While a level is played the grid holds exactly the shown playable cells, each named with the
+  // While a level is played the tool bar holds exactly the shown playable cells, each named with the
   // digit it shows, and the status labels are there as text.
   it('holds the shown cells by their digits and the status after Start and after Continue', async () => {
     const game = await fresh();

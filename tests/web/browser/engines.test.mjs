@@ -15,7 +15,6 @@ import { serve } from '../support/server.mjs';
 const ENGINE = process.env.QUORVEL_ENGINE || 'chromium';
 const SITE = process.env.QUORVEL_TEST_SITE;
 const GREEN = [0, 255, 0];
-const START = [500, 340];
 const VIEWPORTS = [{ width: 1300, height: 900 }, { width: 844, height: 390 }];
 
 let engine, server;
@@ -30,17 +29,21 @@ after(async () => {
 
 // Every caption the board draws in a whole repaint, with its box and where its text was drawn, in
 // device pixels: the painter's draw and the canvas's own fillText watched for one repaint.
+// The painter is the one the page hands the drawing's decoder (drawing.js).
 function drawnCaptions(game) {
   return game.page.evaluate(() => {
     const module = window.quorvelModule;
-    const painter = module.quorvelPainter;
+    const decode = window.quorvelPaintDrawing;
     const ctx = document.getElementById('board').getContext('2d');
-    const drawText = painter.drawText;
     const drawn = [];
     let box = null;
-    painter.drawText = function (x, y, width, height, text, ...rest) {
-      box = { text, left: Math.round(x * painter.ratio), right: Math.round((x + width) * painter.ratio) };
-      try { return drawText.call(this, x, y, width, height, text, ...rest); } finally { box = null; }
+    window.quorvelPaintDrawing = (painter, ...rest) => {
+      const drawText = painter.drawText;
+      painter.drawText = function (x, y, width, height, text, ...more) {
+        box = { text, left: Math.round(x * painter.ratio), right: Math.round((x + width) * painter.ratio) };
+        try { return drawText.call(this, x, y, width, height, text, ...more); } finally { box = null; }
+      };
+      try { return decode(painter, ...rest); } finally { painter.drawText = drawText; }
     };
     ctx.fillText = function (text, x, y, maxWidth) {
       const t = ctx.getTransform();
@@ -49,9 +52,9 @@ function drawnCaptions(game) {
       return CanvasRenderingContext2D.prototype.fillText.apply(ctx, arguments);
     };
     try {
-      module._quorvel_repaint_all();
+      module.board.repaintAll();
     } finally {
-      painter.drawText = drawText;
+      window.quorvelPaintDrawing = decode;
       delete ctx.fillText;
     }
     return drawn;
@@ -111,7 +114,7 @@ for (const viewport of VIEWPORTS) {
 
     it('turns the clicked cells pure green where the fitted board shows them', async () => {
       const game = await fresh();
-      await game.click(...START);
+      await game.click(...game.button('Cmdstart'));
       assert.equal(await game.level(), 1);
       for (const [lane, column] of [['a', 1], ['b', 0]]) {
         await game.clickCell(lane, column);
@@ -129,9 +132,9 @@ for (const viewport of VIEWPORTS) {
       const game = await fresh();
       const states = [
         ['idle', async () => {}],
-        ['level 1', async () => game.click(...START)],
+        ['level 1', async () => game.click(...game.button('Cmdstart'))],
         ['level 1 completed', async () => game.clickRoute()],
-        ['level 2 quit', async () => { await game.click(...START); await game.click(932, 20); }],
+        ['level 2 quit', async () => { await game.click(...game.button('Cmdcont')); await game.click(...game.button('Cmdquit')); }],
       ];
       for (const [state, play] of states) {
         await play();
@@ -179,14 +182,14 @@ for (const viewport of VIEWPORTS) {
       await game.clickRoute();
       assert.equal(await game.shown('Lbllevelcomp'), true);
       assert.deepEqual(await game.faults(), []);
-      assert.ok(await game.hook('_quorvel_test_checks') > 0);
+      assert.ok(await game.hook('checks') > 0);
     });
   });
 }
 
 // A first visit in a fresh profile asks the server for the module once for the page (the loader
 // compiles the answer the page's head asked for) and once for the service worker's cache; then,
-// with the server gone, the service worker brings the page back.
+// with the server gone, the service worker brings the page back, fonts and all, and it plays.
 it(`${ENGINE} fetches the module once and reloads and plays offline`, async () => {
   const site = await serve(SITE);
   const page = await engine.newPage(VIEWPORTS[0]);
@@ -195,11 +198,14 @@ it(`${ENGINE} fetches the module once and reloads and plays offline`, async () =
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     assert.equal(site.asked('/quorvel.wasm'), 2, 'the page asked for the module more than once');
     await site.stop();
+    const refused = await fetch(site.url).then(() => false, () => true);
+    assert.ok(refused, 'the server still answers');
     await page.reload();
     await waitUntilReady(page);
     assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
+    assert.equal(await page.evaluate(() => document.fonts.check('bold 13px "Quorvel Sans"')), true);
     await game.refresh();
-    await game.click(...START);
+    await game.click(...game.button('Cmdstart'));
     assert.equal(await game.level(), 1);
     await game.clickCell('a', 1);
     for (const colour of await game.cellCorners('a', 1)) assert.deepEqual(colour, GREEN);

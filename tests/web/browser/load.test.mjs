@@ -33,13 +33,13 @@ it(`keeps every invariant under ${EVENTS} random input events`, { timeout: 90000
   const game = await openGame(testbed.browser.context, testbed.server.url, { frozen: false });
   const cells = [];
   for (const lane of LANES) for (let column = 0; column < 45; ++column) cells.push(await game.cell(lane, column));
-  const buttons = [[500, 340], [932, 20], [932, 52]];
+  const buttons = ['Cmdstart', 'Cmdquit', 'Cmdnew'].map((id) => game.button(id));
   const keys = ['Alt+KeyS', 'Alt+KeyC', 'Alt+KeyQ', 'Alt+KeyN', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown',
                 'Home', 'End', 'Space', 'Enter', 'a', 'b', 'c', 't', 'Tab'];
   // Play needs levels started and cells clicked most of the time, so those come most often.
   const actions = [
     [30, async () => { const c = pick(cells); await game.click(c.cx, c.cy); }],
-    [10, async () => { await game.click(random() * 1006, random() * 603); }],
+    [10, async () => { await game.click(random() * game.facts.width, random() * game.facts.height); }],
     [12, async () => { await game.click(...pick(buttons)); }],
     [25, async () => { await game.key(pick(keys)); }],
     [5, async () => { const c = pick(cells); await game.dblclick(c.cx, c.cy); }],
@@ -56,13 +56,13 @@ it(`keeps every invariant under ${EVENTS} random input events`, { timeout: 90000
     recent.push(index);
     if (recent.length > 20) recent.shift();
     await actions[index][1]();
-    const faults = await game.hook('_quorvel_test_fault_count');
+    const faults = await game.hook('faultCount');
     highest = Math.max(highest, await game.level());
     if (faults > 0) {
       assert.fail(`after event ${event} (seed ${SEED}, last actions ${recent.join(' ')}): ${(await game.faults()).join('; ')}`);
     }
   }
-  const checks = await game.hook('_quorvel_test_checks');
+  const checks = await game.hook('checks');
   console.log(`${EVENTS} events, ${checks} checks, highest level ${highest}`);
   assert.ok(checks > 0);
   assert.deepEqual(game.errors, []);

@@ -1,32 +1,15 @@
-// After one visit the service worker has the whole site: with the server gone, a reload still
-// loads the game, and it plays.
+// How the page loads in Chromium, where requests can be intercepted: the module asked for once,
+// under any type the server sends it, and a failed load said in plain words. The reload offline
+// is every engine's (engines.test.mjs).
 import assert from 'node:assert/strict';
 import { it } from 'node:test';
 
 import { launchBrowser } from '../support/browser.mjs';
-import { openGame } from '../support/game.mjs';
+import { boardFacts } from '../support/game.mjs';
 import { siteAndBrowser } from '../support/fixture.mjs';
 import { serve } from '../support/server.mjs';
 
 const testbed = siteAndBrowser();
-
-it('reloads and plays with the server stopped', async () => {
-  const game = await openGame(testbed.browser.context, testbed.server.url);
-  await game.page.evaluate(() => navigator.serviceWorker.ready);
-  await testbed.server.stop();
-  const refused = await fetch(testbed.server.url).then(() => false, () => true);
-  assert.ok(refused, 'the server still answers');
-
-  await game.page.reload();
-  await game.page.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { timeout: 15000 });
-  assert.equal(await game.page.evaluate(() => navigator.serviceWorker.controller !== null), true);
-  assert.equal(await game.page.evaluate(() => document.fonts.check('bold 13px "Quorvel Sans"')), true);
-  await game.click(500, 340);
-  assert.equal(await game.level(), 1);
-  await game.click(176, 192);
-  for (const colour of await game.cellCorners('a', 1)) assert.deepEqual(colour, [0, 255, 0]);
-  assert.deepEqual(game.errors, []);
-});
 
 // The module is asked for once, the page head's request serving the loader's compile; a server that sends it under another type than application/wasm still gets a game
 // that plays, by the loader's slower way round.
@@ -47,9 +30,11 @@ it('fetches the module once, and loads it under any type the server sends', asyn
       await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { timeout: 15000 });
       if (type === 'application/wasm') assert.equal(asked, 1, 'the module was asked for twice');
       const box = await page.locator('#quorvel').boundingBox();
-      const scale = box.width / 1006;  // the page fits the board to the viewport
-      await page.mouse.click(box.x + 500 * scale, box.y + 340 * scale);
-      assert.equal(await page.evaluate(() => window.quorvelModule._quorvel_test_level()), 1, type);
+      const facts = await boardFacts(page);
+      const scale = box.width / facts.width;  // the page fits the board to the viewport
+      const [x, y] = facts.buttons.Cmdstart;
+      await page.mouse.click(box.x + x * scale, box.y + y * scale);
+      assert.equal(await page.evaluate(() => window.quorvelModule.test.level()), 1, type);
       assert.deepEqual(errors, [], type);
     } finally {
       await page.close();

@@ -8,7 +8,6 @@ import { LANES, nativeElements, openGame } from '../support/game.mjs';
 import { siteAndBrowser } from '../support/fixture.mjs';
 
 const GREEN = [0, 255, 0], RED = [255, 0, 0];
-const START = [500, 340], QUIT = [932, 20];
 
 const testbed = siteAndBrowser();
 
@@ -18,14 +17,14 @@ async function fresh() {
 }
 
 describe('the page', () => {
-  it('has its title, icon, manifest, board of 1006 x 603 CSS pixels and a canvas at the pixel ratio', async () => {
+  it('has its title, icon, manifest, board of its logical size in CSS pixels and a canvas at the pixel ratio', async () => {
     const game = await fresh();
     const page = game.page;
     assert.equal(await page.title(), 'Quorvel');
     assert.deepEqual(await page.evaluate(() => {
       const board = document.getElementById('quorvel');
       return [board.offsetWidth, board.offsetHeight];
-    }), [1006, 603]);
+    }), [game.facts.width, game.facts.height]);
     assert.ok(await page.locator('link[rel=icon]').count() > 0);
     assert.ok(await page.locator('link[rel=manifest]').count() === 1);
     const canvas = await page.evaluate(() => {
@@ -33,8 +32,8 @@ describe('the page', () => {
       return [c.width, c.height, devicePixelRatio, document.fonts.check('bold 13px "Quorvel Sans"'),
               document.fonts.check('italic 900 19px "Quorvel Black"')];
     });
-    const scale = game.box.width / 1006;
-    assert.deepEqual(canvas, [Math.round(1006 * scale), Math.round(603 * scale), 1, true, true]);
+    const scale = game.box.width / game.facts.width;
+    assert.deepEqual(canvas, [Math.round(game.facts.width * scale), Math.round(game.facts.height * scale), 1, true, true]);
     // The manifest names the game, and every icon it and the page name is there.
     const installable = await page.evaluate(async () => {
       const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
@@ -96,7 +95,7 @@ describe('the page', () => {
 describe('the mouse', () => {
   it('starts a game with a click on Start, and a click on a cell turns it pure green', async () => {
     const game = await fresh();
-    await game.click(...START);
+    await game.click(...game.button('Cmdstart'));
     assert.equal(await game.level(), 1);
     assert.equal(await game.shown('Cmdstart'), false);
     // "&Start" had the focus: it leaves the screen at once, and the page's tree a moment later,
@@ -109,8 +108,7 @@ describe('the mouse', () => {
     assert.deepEqual(start, { seen: false, pointer: 'none' });
     await game.page.waitForFunction(() => document.getElementById('Cmdstart').hidden, null, { timeout: 5000 });
     assert.equal(await game.page.locator('#Cmdquit').isVisible(), true);
-    // (176, 192) is lane a of column 1.
-    await game.click(176, 192);
+    await game.clickCell('a', 1);
     for (const colour of await game.cellCorners('a', 1)) assert.deepEqual(colour, GREEN);
     const native = nativeElements(['start', 'click a 1']);
     assert.equal(await game.caption('Lbltotal1'), native.Lbltotal1.caption);
@@ -124,7 +122,7 @@ describe('the mouse', () => {
 
   it('counts a double click once: the completing cell gives 150 points, not 300', async () => {
     const game = await fresh();
-    await game.click(...START);
+    await game.click(...game.button('Cmdstart'));
     await game.clickCell(await game.route(1), 1);
     const last = await game.cell(await game.route(0), 0);
     await game.dblclick(last.cx, last.cy);
@@ -134,7 +132,7 @@ describe('the mouse', () => {
 
   it('makes no click of a press released on another cell or off the board', async () => {
     const game = await fresh();
-    await game.click(...START);
+    await game.click(...game.button('Cmdstart'));
     const a = await game.cell('a', 1), b = await game.cell('b', 1);
     await game.press(a.cx, a.cy);
     await game.release(b.cx, b.cy);
@@ -146,14 +144,14 @@ describe('the mouse', () => {
 
   it('lets hidden buttons take no clicks', async () => {
     const game = await fresh();
-    await game.click(...QUIT);            // Quit is hidden before a game
+    await game.click(...game.button('Cmdquit'));            // Quit is hidden before a game
     assert.equal(await game.shown('Cmdnew'), false);
-    await game.click(...START);
-    await game.click(...START);           // Continue is hidden while a level is played
+    await game.click(...game.button('Cmdstart'));
+    await game.click(...game.button('Cmdstart'));           // Continue is hidden while a level is played
     assert.equal(await game.level(), 1);
-    await game.click(...QUIT);
+    await game.click(...game.button('Cmdquit'));
     assert.equal(await game.shown('Cmdnew'), true);
-    await game.click(...QUIT);            // the game is over and Quit hidden: this reaches nothing
+    await game.click(...game.button('Cmdquit'));            // the game is over and Quit hidden: this reaches nothing
     assert.equal(await game.shown('Cmdquit'), false);
     assert.deepEqual(await game.faults(), []);
   });
@@ -187,7 +185,7 @@ describe('the keyboard', () => {
 
   it('moves the keyboard cursor with the arrows and clicks with the lane letters', async () => {
     const game = await fresh();
-    await game.click(176, 192);  // a click on the board leaves the keyboard where it was
+    await game.clickCell('a', 1);  // a click on the board leaves the keyboard where it was
     assert.notEqual(await game.focused(), 'cells');
     await game.key('Alt+KeyS');
     assert.equal(await game.focused(), 'cells');
@@ -200,8 +198,8 @@ describe('the keyboard', () => {
     await game.key(lane);
     for (const colour of await game.cellCorners(lane, 1)) assert.deepEqual(colour, GREEN);
     const active = await game.page.evaluate(() => {
-      const grid = document.getElementById('cells');
-      return document.getElementById(grid.getAttribute('aria-activedescendant')).getAttribute('aria-label');
+      const toolbar = document.getElementById('cells');
+      return document.getElementById(toolbar.getAttribute('aria-activedescendant')).getAttribute('aria-label');
     });
     assert.match(active, /^column 0, lane [abc], \d/);  // the cursor moved on toward column 0
     await game.key(await game.route(0));
@@ -212,8 +210,8 @@ describe('the keyboard', () => {
     const said = await game.page.evaluate(() => document.getElementById('announcer').textContent);
     assert.match(said, /^column 0, lane [abc], \d, selected, total -?\d+, Level completed! \d+ points, score \d+$/);
     const name = await game.page.evaluate(() => {
-      const grid = document.getElementById('cells');
-      return document.getElementById(grid.getAttribute('aria-activedescendant')).getAttribute('aria-label');
+      const toolbar = document.getElementById('cells');
+      return document.getElementById(toolbar.getAttribute('aria-activedescendant')).getAttribute('aria-label');
     });
     assert.match(name, /^column 0, lane [abc], \d(, selected)?$/);
     // The completed level hands the keyboard to "&Continue"; back on the board, T tells the status.
@@ -225,13 +223,14 @@ describe('the keyboard', () => {
 });
 
 describe('the countdown', () => {
-  it('ticks in real time, one second for every second since the start', async () => {
+  // On the test build's clock, which the test moves on: no real second is waited for.
+  it('ticks with its clock, one second for every second since the start', async () => {
     const game = await fresh();
+    await game.click(...game.button('Cmdstart'));
     const started = await game.page.evaluate(() => performance.now());
-    await game.click(...START);
-    await game.page.waitForFunction(() => window.quorvelModule._quorvel_test_timeleft() <= 148, null, { timeout: 10000 });
-    const [left, now] = await game.page.evaluate(() => [window.quorvelModule._quorvel_test_timeleft(), performance.now()]);
-    const due = Math.floor((now - started) / 1000);
+    await game.moveClock(2000);
+    const [left, now] = await game.page.evaluate(() => [window.quorvelModule.test.timeleft(), performance.now()]);
+    const due = Math.floor((now - started + 2000) / 1000);
     assert.ok(150 - left <= due && 150 - left >= due - 1, `${150 - left} seconds counted, ${due} due`);
     assert.equal(await game.caption('Lbltime2'), ` ${left}`);
   });
@@ -288,12 +287,12 @@ describe('on every screen', () => {
         for (const side of ['left', 'top', 'right', 'bottom']) assert.ok(at[side] >= 0, `${side} ${at[side]}`);
         assert.ok(Math.abs(at.left - at.right) <= 1, `centred across: ${at.left} and ${at.right}`);
         assert.ok(Math.min(at.left, at.right) <= 9 || Math.min(at.top, at.bottom) <= 40, 'as large as fits');
-        assert.ok(Math.abs(at.aspect - 1006 / 603) < 0.005, `aspect ${at.aspect}`);
+        assert.ok(Math.abs(at.aspect - game.facts.width / game.facts.height) < 0.005, `aspect ${at.aspect}`);
         assert.equal(at.scrolls, false);
         assert.equal(at.backing[0], at.backing[1], 'one canvas pixel per device pixel');
         assert.equal(at.turn, screen.width === 390, 'the turn-sideways line');
         const act = screen.touch ? (x, y) => game.tap(x, y) : (x, y) => game.click(x, y);
-        await act(...START);
+        await act(...game.button('Cmdstart'));
         assert.equal(await game.level(), 1);
         const c = await game.cell('a', 1);
         await act(c.cx, c.cy);
@@ -315,15 +314,15 @@ describe('on every screen', () => {
           await game.page.waitForTimeout(350);
         }
       };
-      await game.tap(...START);
+      await game.tap(...game.button('Cmdstart'));
       await tapRoute(1, 0);
       assert.equal(await game.shown('Lbllevelcomp'), true, 'level 1 by taps 350 ms apart');
-      await game.tap(...START);  // Continue
+      await game.tap(...game.button('Cmdstart'));  // Continue
       assert.equal(await game.level(), 2);
       await tapRoute(2, 0);
       assert.equal(await game.shown('Lbllevelcomp'), true, 'level 2 by taps 350 ms apart');
       // A double tap on the cell that completes a level completes it once.
-      await game.tap(...START);
+      await game.tap(...game.button('Cmdstart'));
       await tapRoute(3, 1);
       const last = await game.cell(await game.route(0), 0);
       const score = Number(await game.caption('Lblscore2'));
@@ -342,7 +341,7 @@ describe('on every screen', () => {
   it('takes a tap 10 pixels beside a cell for the cell, where the mouse takes nothing', async () => {
     const game = await onScreen({ width: 1024, height: 768, ratio: 2, touch: true });
     try {
-      await game.tap(...START);
+      await game.tap(...game.button('Cmdstart'));
       const a = await game.cell('a', 1);
       await game.click(a.x - 10, a.cy);
       for (const lane of LANES) assert.notDeepEqual((await game.cellCorners(lane, 1))[0], GREEN);
@@ -356,7 +355,7 @@ describe('on every screen', () => {
   it('fits again on a resize and a turn of the device, within a frame, with the game untouched', async () => {
     const game = await onScreen({ width: 844, height: 390, ratio: 3, touch: true });
     try {
-      await game.tap(...START);
+      await game.tap(...game.button('Cmdstart'));
       const first = await game.cell(await game.route(1), 1);
       await game.tap(first.cx, first.cy);
       const state = async () => [await game.level(), await game.caption('Lbltotal1'), await game.caption('Lbltavoite2'),
@@ -395,7 +394,7 @@ describe('on every screen', () => {
       // Taken on the canvas shown again, and then seen on each canvas as it shows again.
       await turn(390, 844);
       await turn(844, 390);
-      await game.tap(...START);
+      await game.tap(...game.button('Cmdstart'));
       const c = await game.cell('a', 1);
       await game.tap(c.cx, c.cy);
       for (const [width, height] of [[844, 390], [390, 844], [844, 390], [390, 844]]) {

@@ -16,12 +16,13 @@ import { promisify } from 'node:util';
 
 import { launch } from '../support/browser.mjs';
 import { comparePictures } from '../support/compare.mjs';
-import { openGame } from '../support/game.mjs';
+import { openGame, siteFacts } from '../support/game.mjs';
 import { serve } from '../support/server.mjs';
 
-// The page fits the board to the viewport with a margin of 8 pixels and a line below it for
-// "How to play": in this viewport the board stands at scale 1, as the window does.
-const SCALE_1_VIEWPORT = { width: 1006 + 2 * 8, height: 700 };
+// The page fits the board to the viewport with a margin and a line below it for "How to play":
+// in this viewport the board stands at scale 1, as the window does.
+const FACTS = siteFacts(process.env.QUORVEL_TEST_SITE);
+const SCALE_1_VIEWPORT = { width: FACTS.width + 2 * FACTS.lines.margin, height: 700 };
 const TOLERATED_SHARE = 0.02;
 const TOLERATED_BLOCK_SHARE = 0.6;
 const qtFolder = process.env.QUORVEL_QT_SCREENSHOTS;
@@ -57,7 +58,7 @@ async function shootAll(game, suffix) {
     shots.push(name);
   };
   await shoot('decorative');
-  await game.click(500, 340);
+  await game.click(...game.button('Cmdstart'));
   await game.clickRoute(1);
   await shoot('level1');
   await game.page.reload();
@@ -65,9 +66,9 @@ async function shootAll(game, suffix) {
   await game.playToLevel(30);
   await game.clickRoute((await game.level()) - 9);
   await shoot('level30');
-  await game.click(932, 20);  // Quit
+  await game.click(...game.button('Cmdquit'));
   await shoot('solution');
-  await game.click(932, 52);  // New game
+  await game.click(...game.button('Cmdnew'));
   await shoot('new_game');
   await game.page.reload();
   await game.page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
@@ -77,7 +78,7 @@ async function shootAll(game, suffix) {
   // The keyboard cursor's frame on a neutral cell, then on a highlighted one.
   await game.page.reload();
   await game.page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
-  await game.click(500, 340);
+  await game.click(...game.button('Cmdstart'));
   await game.key('Space');  // lane b of column 1 turns green, the cursor moves on
   await shoot('cursor_neutral');
   await game.key('ArrowRight');
@@ -100,13 +101,13 @@ for (const setting of settings) {
       browser = await launch({ deviceScaleFactor: setting.ratio ?? 1, viewport: setting.viewport });
       const game = await openGame(browser.context, server.url);
       if (setting.fitted) {
-        ratio = Math.round(game.box.width) / 1006;
-        assert.ok(ratio > 1, `fitted at ${game.box.width / 1006}`);
+        ratio = Math.round(game.box.width) / FACTS.width;
+        assert.ok(ratio > 1, `fitted at ${game.box.width / FACTS.width}`);
         // The page's board, in whole pixels: the window fits the board into it at the same scale.
         suffix = await shootQt({ width: Math.round(game.box.width), height: Math.ceil(game.box.height) });
       } else {
         ({ ratio } = setting);
-        assert.ok(Math.abs(game.box.width / 1006 - 1) < 1e-3, `fitted at ${game.box.width / 1006}`);
+        assert.ok(Math.abs(game.box.width / FACTS.width - 1) < 1e-3, `fitted at ${game.box.width / FACTS.width}`);
         suffix = ratio === 1 ? '' : `@${ratio}x`;
       }
       shots = await shootAll(game, suffix);

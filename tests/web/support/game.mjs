@@ -1,8 +1,20 @@
 // The game's page in the browser as the tests drive it: real mouse and keyboard input through
-// playwright, and what the page shows read from its canvas and its test build's hooks.
+// playwright, and what the page shows read from its canvas and its test build's hooks
+// (window.quorvelModule.test, page_hooks.js). Sizes and places come from the facts the build
+// wrote into the page (QUORVEL_FACTS).
 import { spawnSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 
 export const LANES = ['a', 'b', 'c'];
+
+// The facts the build wrote into a site's page (QUORVEL_FACTS), read from its folder, for what a
+// test must know before a page is open.
+export function siteFacts(site) {
+  const found = /const QUORVEL_FACTS = (.*);\n/.exec(readFileSync(join(site, 'index.html'), 'utf8'));
+  if (!found) throw new Error(`no facts in ${site}/index.html`);
+  return JSON.parse(found[1]);
+}
 
 // Opens the site (the test build, with the churn stopped unless told otherwise) and waits until
 // the board is painted.
@@ -17,8 +29,16 @@ export async function openGame(context, url, { frozen = true } = {}) {
 export async function openGameOn(page, url, { frozen = true, errors = page.errors } = {}) {
   await page.goto(url + (frozen ? '?frozen-churn' : ''));
   await waitUntilReady(page);
-  return new Game(page, await boardBox(page), errors);
+  return new Game(page, await boardBox(page), errors, await boardFacts(page));
 }
+
+// What the tests take from the page's facts: the board's size, and each button's middle by its id.
+export const boardFacts = (page) => page.evaluate(() => ({
+  width: QUORVEL_FACTS.width,
+  height: QUORVEL_FACTS.height,
+  buttons: Object.fromEntries(QUORVEL_FACTS.buttons.map(({ id, rect: [x, y, width, height] }) =>
+    [id, [x + width / 2, y + height / 2]])),
+}));
 
 export const waitUntilReady = (page) =>
   page.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { timeout: 15000 });
@@ -30,15 +50,19 @@ const boardBox = (page) => page.evaluate(() => {
 });
 
 export class Game {
-  constructor(page, box, errors) {
+  constructor(page, box, errors, facts) {
     this.page = page;
     this.box = box;
     this.errors = errors;
+    this.facts = facts;
   }
 
+  // The middle of a button by its id ("Cmdstart"), in logical pixels: Continue stands where
+  // Start does.
+  button(id) { return this.facts.buttons[id]; }
   // Where a logical pixel of #quorvel lies on the page, which scales the board to fit.
   at(x, y) {
-    const scale = this.box.width / 1006;
+    const scale = this.box.width / this.facts.width;
     return [this.box.x + x * scale, this.box.y + y * scale];
   }
   // The board's place again, after the viewport changed.
@@ -53,38 +77,29 @@ export class Game {
   async tap(x, y) { await this.page.touchscreen.tap(...this.at(x, y)); }
   async key(combination) { await this.page.keyboard.press(combination); }
 
+  // One of the test build's hooks, by name.
   hook(name, ...args) {
-    return this.page.evaluate(([name, args]) => window.quorvelModule[name](...args), [name, args]);
+    return this.page.evaluate(([name, args]) => window.quorvelModule.test[name](...args), [name, args]);
   }
-  async caption(family, index = 0) {
-    return this.page.evaluate(([family, index]) => {
-      const m = window.quorvelModule;
-      return m.UTF8ToString(m._quorvel_test_caption(m.writeText(family), index));
-    }, [family, index]);
-  }
-  async shown(family, index = 0) {
-    return this.page.evaluate(([family, index]) => {
-      const m = window.quorvelModule;
-      return m._quorvel_test_visible(m.writeText(family), index) === 1;
-    }, [family, index]);
-  }
-  level() { return this.hook('_quorvel_test_level'); }
-  timeleft() { return this.hook('_quorvel_test_timeleft'); }
-  async route(column) { return LANES[await this.hook('_quorvel_test_route', column)]; }
+  caption(family, index = 0) { return this.hook('caption', family, index); }
+  shown(family, index = 0) { return this.hook('visible', family, index); }
+  level() { return this.hook('level'); }
+  timeleft() { return this.hook('timeleft'); }
+  async route(column) { return LANES[await this.hook('route', column)]; }
   async faults() {
     return this.page.evaluate(() => {
-      const m = window.quorvelModule;
+      const test = window.quorvelModule.test;
       const faults = [];
-      for (let i = 0; i < m._quorvel_test_fault_count(); ++i) faults.push(m.UTF8ToString(m._quorvel_test_fault(i)));
+      for (let i = 0; i < test.faultCount(); ++i) faults.push(test.fault(i));
       return faults;
     });
   }
+  // The countdown's clock moved on by `ms`, and its timer fired, as it would after that time.
+  moveClock(ms) { return this.hook('moveClock', ms); }
 
   // A playable cell's place in logical pixels, and its middle.
   async cell(lane, column) {
-    const l = LANES.indexOf(lane);
-    const [x, y, width, height] = await this.page.evaluate(([l, column]) =>
-      [0, 1, 2, 3].map((edge) => window.quorvelModule._quorvel_cell_geometry(l, column, edge)), [l, column]);
+    const [x, y, width, height] = await this.hook('cell', LANES.indexOf(lane), column);
     return { x, y, width, height, cx: x + width / 2, cy: y + height / 2 };
   }
   async clickCell(lane, column) {
@@ -103,17 +118,17 @@ export class Game {
   focused() { return this.page.evaluate(() => document.activeElement.id); }
   // From the start, every level completed and continued up to `level`, which is left to play.
   async playToLevel(level) {
-    await this.click(500, 340);
+    await this.click(...this.button('Cmdstart'));
     while (await this.level() < level) {
       await this.clickRoute();
-      await this.click(500, 340);  // Continue stands where Start does
+      await this.click(...this.button('Cmdcont'));
     }
   }
   // The canvas's colour at a logical pixel, as [r, g, b].
   pixel(x, y) {
     return this.page.evaluate(([x, y]) => {
       const canvas = document.getElementById('board');
-      const ratio = canvas.width / 1006;
+      const ratio = canvas.width / QUORVEL_FACTS.width;
       const data = canvas.getContext('2d').getImageData(Math.floor(x * ratio), Math.floor(y * ratio), 1, 1).data;
       return [data[0], data[1], data[2]];
     }, [x, y]);
@@ -123,7 +138,7 @@ export class Game {
     const c = await this.cell(lane, column);
     return this.page.evaluate(([c, r, g, b]) => {
       const canvas = document.getElementById('board');
-      const ratio = canvas.width / 1006;
+      const ratio = canvas.width / QUORVEL_FACTS.width;
       const data = canvas.getContext('2d').getImageData(Math.round(c.x * ratio), Math.round(c.y * ratio),
                                                         Math.round(c.width * ratio), Math.round(c.height * ratio)).data;
       let count = 0;

@@ -1,6 +1,8 @@
-// What the test and benchmark builds of the page read of the board, beside what the page itself
-// asks: the caption of an element by name, the computer's route, the game's numbers and a cell's
-// place.
+// The test and benchmark builds' side of the page's module: their clocks, whose churn stops where
+// the page's address asks (?frozen-churn), so that the same presses give the same levels, and
+// whose countdown's time a test moves on; and what they read of the board beside what the page
+// itself asks: the caption of an element by name, the computer's route, the game's numbers and a
+// cell's place. page_hooks.js gives them to the tests.
 #include <emscripten.h>
 
 #include <string>
@@ -9,16 +11,41 @@
 #include "page_module.hpp"
 #include "pixels.hpp"
 
+extern "C" {
+int quorvel_test_frozen_churn();
+void quorvel_test_bind();
+}
+
 namespace {
 
 namespace screen = quorvel::screen;
 
+double moved_on_ms = 0;  // how far a test has moved the countdown's clock past real time
+
 const screen::BoardController& controller() { return quorvel::web::page_board().controller(); }
 const quorvel::GameState& state() { return controller().state(); }
 
+// The tests' ways in are bound as the module starts, before the page creates the board.
+struct Bind {
+  Bind() { quorvel_test_bind(); }
+} bind;
+
 }  // namespace
 
+namespace quorvel::web {
+
+PageClocks page_clocks() {
+  const screen::MonotonicClock real = screen::steady_clock_ms();
+  return {quorvel_test_frozen_churn() != 0 ? ChurnClock::frozen() : ChurnClock::steady(),
+          [real] { return real() + moved_on_ms; }};
+}
+
+}  // namespace quorvel::web
+
 extern "C" {
+
+// The countdown's clock moved on by `ms`, as if that much time had passed.
+EMSCRIPTEN_KEEPALIVE void quorvel_test_move_clock(double ms) { moved_on_ms += ms; }
 
 // An element by its family's name, `family_length` bytes in the text room, and its index.
 EMSCRIPTEN_KEEPALIVE const char* quorvel_test_caption(int family_length, int index) {
