@@ -27,7 +27,7 @@ Checks checks;
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void quorvel_test_check() {
   const quorvel::screen::BoardController& controller = quorvel::web::page_board().controller();
-  for (std::string& fault : checks.checker.check(controller.model(), controller.state())) {
+  for (std::string& fault : checks.checker.check(controller.model(), controller.state(), controller.phase())) {
     checks.faults.push_back(std::move(fault));
   }
 }
