@@ -15,7 +15,8 @@
 // - the whole site compressed, gzip -9 of every file, added up.
 // WEB_BENCH_RUNS sets the rounds of loads in Chromium (15), WEB_BENCH_CLICKS the clicks at level
 // 44 (220), WEB_BENCH_ENGINES the other engines (firefox,webkit; '' for none) and
-// WEB_BENCH_ENGINE_RUNS their rounds (7).
+// WEB_BENCH_ENGINE_RUNS their rounds (7); WEB_BENCH_BEFORE names an earlier build's site folder
+// to load beside this one's.
 import { cp, mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -35,6 +36,7 @@ const CLICKS = Number(process.env.WEB_BENCH_CLICKS || 220);
 // The other engines' loads: which (none for ''), and how many rounds of them.
 const ENGINES = (process.env.WEB_BENCH_ENGINES ?? 'firefox,webkit').split(',').filter(Boolean);
 const ENGINE_RUNS = Number(process.env.WEB_BENCH_ENGINE_RUNS || 7);
+const BEFORE = process.env.WEB_BENCH_BEFORE ? resolve(process.env.WEB_BENCH_BEFORE) : null;
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -248,6 +250,13 @@ for (const name of ['game', 'record', 'floor', 'paint']) {
 sites.bare = join(work, 'bare');
 await cp(join(here, 'web_bare'), sites.bare, { recursive: true });
 await writeFile(join(sites.game, 'index.html'), probed(gamePage));
+// An earlier build's site, when WEB_BENCH_BEFORE names its folder, loaded round by round beside
+// this one's in every engine, so that a change's effect on the load is read off one run.
+if (BEFORE) {
+  sites.before = join(work, 'before');
+  await cp(BEFORE, sites.before, { recursive: true });
+  await writeFile(join(sites.before, 'index.html'), probed(await readFile(join(BEFORE, 'index.html'), 'utf8')));
+}
 // The bare and the floor pages take the board's size and Start's place from the game's facts.
 const facts = siteFacts(site);
 const [startX, startY, startWidth, startHeight] = facts.buttons.find((button) => button.id === 'Cmdstart').rect;
@@ -319,7 +328,7 @@ try {
   }
   await writeFile(join(sites.paint, 'index.html'), paintPage(recorded[0].frame));
   const servedFrom = {};
-  for (const name of ['game', 'bare', 'floor', 'paint']) {
+  for (const name of Object.keys(sites).filter((name) => name !== 'record')) {
     servedFrom[name] = await serve(sites[name]);
     servers.push(servedFrom[name]);
   }
@@ -332,6 +341,7 @@ try {
   const PAGES = [
     { name: 'bare', label: 'bare page' }, { name: 'floor', label: 'floor page' },
     { name: 'paint', label: 'floor with paint' }, { name: 'game', label: 'game', worker: true },
+    ...(BEFORE ? [{ name: 'before', label: 'game, before', worker: true }] : []),
   ];
   // The bare and the floor page's canvas holds as many pixels as the game's at that viewport.
   const urlOf = (p, v) => servedFrom[p.name].url + (p.name === 'bare' || p.name === 'floor' ? `?canvas=${recorded[v].size.join(',')}` : '');
@@ -410,12 +420,15 @@ try {
   });
   console.log(`| 1100 × 700, second visit, first board paint | ${PAGES.map((p) => q(at(again[p.name], 0))).join(' | ')} |`);
   console.log('');
-  console.log('| Viewport | game ÷ floor with paint, paint (≤ 1.10 ×) | game ÷ floor with paint, frame (≤ 1.15 ×) | floor with paint ÷ floor | floor ÷ bare |');
-  console.log('|---|---|---|---|---|');
+  const beforeHead = BEFORE ? ' game ÷ game before, paint | game ÷ game before, frame |' : '';
+  console.log('| Viewport | game ÷ floor with paint, paint (≤ 1.10 ×) | game ÷ floor with paint, frame (≤ 1.15 ×) | floor with paint ÷ floor | floor ÷ bare |' + beforeHead);
+  console.log('|---|---|---|---|---|' + (BEFORE ? '---|---|' : ''));
+  // The ratio of this build's loads to the earlier build's, paint and frame, as table cells.
+  const againstBefore = (l) => (BEFORE ? ` ${ratio(at(l.game, 0), at(l.before, 0))} | ${ratio(at(l.game, 1), at(l.before, 1))} |` : '');
   VIEWPORTS.forEach((viewport, v) => {
     const l = loads[v];
     console.log(`| ${viewport.name} | ${ratio(at(l.game, 0), at(l.paint, 0))} | ${ratio(at(l.game, 1), at(l.paint, 1))} | ` +
-                `${ratio(at(l.paint, 0), at(l.floor, 0))} | ${ratio(at(l.floor, 0), at(l.bare, 0))} |`);
+                `${ratio(at(l.paint, 0), at(l.floor, 0))} | ${ratio(at(l.floor, 0), at(l.bare, 0))} |` + againstBefore(l));
   });
   for (const { engine, error, views, taken } of engineLoads) {
     console.log('');
@@ -425,11 +438,11 @@ try {
     }
     console.log(`${engine}, ${ENGINE_RUNS} rounds of loads of each page at each viewport`);
     console.log('');
-    console.log(`| Viewport | ${PAGES.map((p) => p.label).join(' | ')} | game ÷ floor with paint, paint | game ÷ floor with paint, frame |`);
-    console.log(`|---|${PAGES.map(() => '---|').join('')}---|---|`);
+    console.log(`| Viewport | ${PAGES.map((p) => p.label).join(' | ')} | game ÷ floor with paint, paint | game ÷ floor with paint, frame |${beforeHead}`);
+    console.log(`|---|${PAGES.map(() => '---|').join('')}---|---|${BEFORE ? '---|---|' : ''}`);
     views.forEach((viewport, v) => {
       const l = taken[v];
-      console.log(`| ${viewport.name}, first board paint | ${PAGES.map((p) => q(at(l[p.name], 0))).join(' | ')} | ${ratio(at(l.game, 0), at(l.paint, 0))} | |`);
+      console.log(`| ${viewport.name}, first board paint | ${PAGES.map((p) => q(at(l[p.name], 0))).join(' | ')} | ${ratio(at(l.game, 0), at(l.paint, 0))} | |` + againstBefore(l));
       console.log(`| ${viewport.name}, end of first frame | ${PAGES.map((p) => q(at(l[p.name], 1))).join(' | ')} | | ${ratio(at(l.game, 1), at(l.paint, 1))} |`);
     });
   }
