@@ -55,6 +55,8 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   void show_button(Button button, bool visible) override { this->button(button).setVisible(visible); }
   void arm_countdown(double delay_ms) override;
   void disarm_countdown() override { tmr2_.stop(); }
+  // A desktop keeps its screen on by its own settings, whatever the game's clock does.
+  void clock_running(bool) override {}
   void repaint(std::span<const screen::PixelRect> regions) override;
   void focus_button(Button button) override { this->button(button).setFocus(Qt::OtherFocusReason); }
   void focus_board() override { view_->take_keyboard(); }

@@ -57,6 +57,7 @@ void quorvel_page_focus_button(int which) { page.calls.push_back("focus button "
 void quorvel_page_focus_board() { page.calls.push_back("focus board"); }
 void quorvel_page_arm_countdown(double delay_ms) { page.calls.push_back("arm " + std::to_string(static_cast<int>(delay_ms))); }
 void quorvel_page_disarm_countdown() { page.calls.push_back("disarm"); }
+void quorvel_page_clock_running(int running) { page.calls.push_back(running != 0 ? "clock runs" : "clock stands"); }
 void quorvel_page_focus_cell(int part, const char* name, int length) {
   page.calls.push_back("focus cell " + std::to_string(part) + ": " + text_of(name, length));
 }
