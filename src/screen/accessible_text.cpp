@@ -202,4 +202,10 @@ int shown_score(const ElementModel& board) {
   return static_cast<int>(read_number_text(board.caption(status_value_element(StatusPart::score))).value_or(0));
 }
 
+std::string_view pause_words(bool away) {
+  return away ? "Paused while away. Press P to go on." : "Paused. Press P to go on.";
+}
+
+std::string going_on_words(int timeleft) { return "Going on, " + std::to_string(timeleft) + " seconds left"; }
+
 }  // namespace quorvel::screen

@@ -47,7 +47,7 @@ void BoardController::start() {
 }
 
 void BoardController::paint(std::span<const PixelRect> damage, Painter& painter) const {
-  scene_.paint(damage, painter, {frame_});
+  scene_.paint(damage, painter, {frame_, cover()});
 }
 
 void BoardController::repaint_all() {
@@ -179,6 +179,7 @@ void BoardController::pause_level(Pause kind) {
   press_while_paused_ = false;
   host_.disarm_countdown();
   host_.clock_running(false);
+  show_cover();
   end_event(event);
 }
 
@@ -196,6 +197,24 @@ void BoardController::end_pause() {
   pause_ = Pause::none;
   gate_.set_paused(false);
   press_while_paused_ = false;
+  show_cover();
+}
+
+// The cover comes and goes over the whole track, with the cursor's frame; the screen reader's
+// names follow it.
+void BoardController::show_cover() {
+  damage_.assign(1, kWindowRect);
+  narrator_.set_cover(cover());
+  if (!in_event_) flush_damage();
+}
+
+Cover BoardController::cover() const {
+  switch (pause_) {
+    case Pause::player: return Cover::paused;
+    case Pause::away: return Cover::away;
+    case Pause::none: break;
+  }
+  return Cover::none;
 }
 
 // --- one event's bookkeeping ---
@@ -257,7 +276,7 @@ void BoardController::keyboard_on_board(bool has_keyboard) {
 }
 
 void BoardController::follow_cursor() {
-  const std::optional<CellRef> now = board_has_keyboard_ ? cursor_.framed() : std::nullopt;
+  const std::optional<CellRef> now = board_has_keyboard_ && !paused() ? cursor_.framed() : std::nullopt;
   if (now == frame_) return;
   if (frame_) damage_.push_back(scene_.cursor_bounds(*frame_));
   if (now) damage_.push_back(scene_.cursor_bounds(*now));

@@ -162,6 +162,8 @@ class BoardController final : private ElementObserver {
   void pause_level(Pause kind);
   void go_on();
   void end_pause();
+  void show_cover();
+  Cover cover() const;
 
   BoardHost& host_;
   MonotonicClock now_ms_;

@@ -160,7 +160,20 @@ std::optional<CellRef> Narrator::focused_cell() const {
 
 void Narrator::rename(int part) const { reader_->part_renamed(part, part_name(part)); }
 
+void Narrator::set_cover(Cover cover) {
+  if (cover == cover_) return;
+  cover_ = cover;
+  if (listening()) rename_track();
+}
+
+void Narrator::rename_track() const {
+  for (int part = 0; part < kFirstStatusPart; ++part) {
+    if (part_shown(part)) rename(part);
+  }
+}
+
 std::string Narrator::part_name(int part) const {
+  if (covered() && part_kind(part) != PartKind::status) return std::string(pause_words(cover_ == Cover::away));
   switch (part_kind(part)) {
     case PartKind::playable_cell: return playable_cell_name(board_, cell_of_part(part));
     case PartKind::overlay_cell: return overlay_cell_name(board_, cell_of_part(part));
