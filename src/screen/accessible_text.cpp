@@ -208,4 +208,9 @@ std::string_view pause_words(bool away) {
 
 std::string going_on_words(int timeleft) { return "Going on, " + std::to_string(timeleft) + " seconds left"; }
 
+std::optional<std::string> milestone_words(int timeleft) {
+  if (timeleft != 60 && timeleft != 30 && timeleft != 10) return std::nullopt;
+  return std::to_string(timeleft) + " seconds left";
+}
+
 }  // namespace quorvel::screen

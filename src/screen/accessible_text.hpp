@@ -108,5 +108,8 @@ int shown_score(const ElementModel& board);
 std::string_view pause_words(bool away);
 // Going on from a pause: "Going on, 148 seconds left".
 std::string going_on_words(int timeleft);
+// The clock's milestones, said as the countdown reaches them: "60 seconds left", "30 seconds
+// left", "10 seconds left"; none at any other second.
+std::optional<std::string> milestone_words(int timeleft);
 
 }  // namespace quorvel::screen

@@ -136,16 +136,19 @@ int BoardController::countdown_fired() {
 
 int BoardController::count_due_seconds() {
   int counted = 0;
-  while (countdown_.take_due(now_ms_()) && countdown_second()) ++counted;
+  const double now = now_ms_();
+  while (countdown_.take_due(now) && count_second(countdown_.delay_to_next(now) > 0)) ++counted;
   return counted;
 }
 
-bool BoardController::countdown_second() {
+bool BoardController::countdown_second() { return count_second(true); }
+
+bool BoardController::count_second(bool caught_up) {
   if (paused()) return false;
   const Event event = begin_event();
   const bool counted = gate_.tick();
   end_event(event);
-  narrator_.tell_second();
+  narrator_.tell_second(caught_up);
   move_focus(event);
   return counted;
 }
@@ -181,6 +184,7 @@ void BoardController::pause_level(Pause kind) {
   host_.clock_running(false);
   show_cover();
   end_event(event);
+  narrator_.tell_pause(kind == Pause::away);
 }
 
 void BoardController::go_on() {
@@ -190,6 +194,7 @@ void BoardController::go_on() {
   arm_countdown();
   host_.clock_running(true);
   end_event(event);
+  narrator_.tell_going_on();
 }
 
 // The board is the player's again, as it stood.

@@ -143,9 +143,23 @@ void Narrator::tell_press(Button button, const PressOutcome& outcome) {
   }
 }
 
-void Narrator::tell_second() {
+// A milestone is said once a level: the countdown passes each second of a level once.
+void Narrator::tell_second(bool caught_up) {
   if (!listening()) return;
-  if (const std::string brought = messages(); !brought.empty()) say(brought);
+  if (const std::string brought = messages(); !brought.empty()) {
+    say(brought);
+  } else if (const std::optional<std::string> milestone = milestone_words(game_.state().timeleft);
+             milestone && caught_up && game_.flow().phase == Phase::playing) {
+    say(*milestone);
+  }
+}
+
+void Narrator::tell_pause(bool away) {
+  if (listening()) say(pause_words(away));
+}
+
+void Narrator::tell_going_on() {
+  if (listening()) say(going_on_words(game_.state().timeleft));
 }
 
 void Narrator::tell_board_focus() {

@@ -61,7 +61,14 @@ class Narrator {
   void tell_click(CellRef cell);
   void tell_key(const KeyOutcome& outcome);
   void tell_press(Button button, const PressOutcome& outcome);
-  void tell_second();
+  // A second of the countdown: the messages it brought ("Game over!"), or a milestone of the
+  // clock when it is `caught_up` (no later second is due already: a late timer's catching up
+  // says none of the milestones it passes).
+  void tell_second(bool caught_up = true);
+  // The level paused, by the player or by itself, and went on: "Paused. Press P to go on.",
+  // "Going on, 148 seconds left".
+  void tell_pause(bool away);
+  void tell_going_on();
   // The keyboard is going to the board: the screen reader's focus goes to its cell.
   void tell_board_focus();
 

@@ -260,5 +260,50 @@ TEST(BoardControllerPause, AScreenReaderReadsNoDigitWhileCovered) {
                           [&](const auto& named) { return named.first == playable_part(first) && has_digit(named.second); }));
 }
 
+// What a screen reader hears of the pause, the same for both front ends: the pause's words (the
+// automatic pause's own), going on with the seconds left, and T still telling the whole status.
+TEST(BoardControllerPause, AScreenReaderHearsThePauseAndGoingOn) {
+  RecordedBoard d;
+  ASSERT_TRUE(d.controller.press(Button::start));
+  d.now_ms = 2400;
+  d.host.clear();
+  ASSERT_TRUE(d.controller.pause_key());
+  ASSERT_TRUE(d.controller.key(BoardKey::status));
+  ASSERT_TRUE(d.controller.key(BoardKey::click));
+  d.controller.player_away();
+  ASSERT_TRUE(d.controller.pause_key());
+  EXPECT_EQ(d.host.spoken, (std::vector<std::string>{"Paused. Press P to go on.", status_summary(d.board()),
+                                                     "Going on, 148 seconds left", "Paused while away. Press P to go on.",
+                                                     "Going on, 148 seconds left"}));
+}
+
+// The clock's milestones are said once each as the countdown reaches them, never at any other
+// second; a late timer that catches up past one says none, and a pause and going on says none
+// again.
+TEST(BoardControllerPause, TheClocksMilestonesAreSaidOnce) {
+  RecordedBoard d;
+  ASSERT_TRUE(d.controller.press(Button::start));
+  for (int second = 1; second <= 90; ++second) {
+    d.now_ms = 1000.0 * second;
+    d.controller.countdown_fired();
+  }
+  ASSERT_EQ(d.state().timeleft, 60);
+  ASSERT_TRUE(d.controller.pause_key());
+  d.now_ms += 5000;
+  ASSERT_TRUE(d.controller.pause_key());
+  d.now_ms += 35000;  // 30 falls due among the seconds this one late timer counts
+  d.controller.countdown_fired();
+  ASSERT_EQ(d.state().timeleft, 25);
+  while (d.state().timeleft > 1) {
+    d.now_ms += 1000;
+    d.controller.countdown_fired();
+  }
+  std::vector<std::string> milestones;
+  for (const std::string& text : d.host.spoken) {
+    if (text.ends_with("seconds left") && !text.starts_with("Going on")) milestones.push_back(text);
+  }
+  EXPECT_EQ(milestones, (std::vector<std::string>{"60 seconds left", "10 seconds left"}));
+}
+
 }  // namespace
 }  // namespace quorvel::screen
