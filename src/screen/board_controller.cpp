@@ -47,7 +47,7 @@ void BoardController::start() {
 }
 
 void BoardController::paint(std::span<const PixelRect> damage, Painter& painter) const {
-  scene_.paint(damage, painter, {frame_});
+  scene_.paint(damage, painter, {frame_, cover()});
 }
 
 void BoardController::repaint_all() {
@@ -57,11 +57,20 @@ void BoardController::repaint_all() {
 
 // --- the player's events ---
 
+// On the covered board a press and its release go on from the pause, and click nothing.
 void BoardController::pointer_press(PixelPoint point, PointerKind kind, double time_ms) {
+  if (paused()) {
+    press_while_paused_ = true;
+    return;
+  }
   pointer_.press(point, kind, time_ms);
 }
 
 bool BoardController::pointer_release(PixelPoint point) {
+  if (paused()) {
+    if (std::exchange(press_while_paused_, false)) go_on();
+    return false;
+  }
   const Event event = begin_event();
   return end_click_event(event, pointer_.release(point));
 }
@@ -92,11 +101,19 @@ bool BoardController::press(Button button) {
 }
 
 bool BoardController::key(BoardKey key) {
+  if (paused() && key != BoardKey::status) {
+    if (key == BoardKey::click) go_on();
+    return true;  // the covered board's keys are still the board's: none goes on to the toolkit
+  }
   const Event event = begin_event(true);
   return end_cursor_event(event, cursor_.key(key)).handled;
 }
 
 void BoardController::screen_reader_click(CellRef cell) {
+  if (paused()) {
+    go_on();
+    return;
+  }
   const Event event = begin_event(true);
   end_cursor_event(event, cursor_.click_cell(cell));
 }
@@ -110,20 +127,99 @@ const KeyOutcome& BoardController::end_cursor_event(const Event& event, const Ke
 }
 
 int BoardController::countdown_fired() {
-  int counted = 0;
-  while (countdown_.take_due(now_ms_()) && countdown_second()) ++counted;
-  // The second that ends the level or the game stopped the countdown, and its timer with it.
-  if (countdown_.running()) arm_countdown();
+  const int counted = count_due_seconds();
+  // The second that ends the level or the game stopped the countdown, and its timer with it; a
+  // paused countdown is armed again on going on.
+  if (countdown_.running() && !countdown_.paused()) arm_countdown();
   return counted;
 }
 
-bool BoardController::countdown_second() {
+int BoardController::count_due_seconds() {
+  int counted = 0;
+  const double now = now_ms_();
+  while (countdown_.take_due(now) && count_second(countdown_.delay_to_next(now) > 0)) ++counted;
+  return counted;
+}
+
+bool BoardController::countdown_second() { return count_second(true); }
+
+bool BoardController::count_second(bool caught_up) {
+  if (paused()) return false;
   const Event event = begin_event();
   const bool counted = gate_.tick();
   end_event(event);
-  narrator_.tell_second();
+  narrator_.tell_second(caught_up);
   move_focus(event);
   return counted;
+}
+
+// --- the pause ---
+
+bool BoardController::pause_key() {
+  if (paused()) {
+    go_on();
+    return true;
+  }
+  if (phase() != Phase::playing) return false;
+  pause_level(Pause::player);
+  return true;
+}
+
+void BoardController::player_away() {
+  if (!paused() && phase() == Phase::playing) pause_level(Pause::away);
+}
+
+// The seconds that fell due before the pause are counted first, as the timer would have: the
+// clock stands at what the player saw. The last of them may end the game, which then has no pause.
+void BoardController::pause_level(Pause kind) {
+  count_due_seconds();
+  if (phase() != Phase::playing) return;
+  const Event event = begin_event(true);
+  pause_ = kind;
+  countdown_.pause(now_ms_());
+  gate_.set_paused(true);
+  pointer_.cancel();
+  press_while_paused_ = false;
+  host_.disarm_countdown();
+  host_.clock_running(false);
+  show_cover();
+  end_event(event);
+  narrator_.tell_pause(kind == Pause::away);
+}
+
+void BoardController::go_on() {
+  const Event event = begin_event(true);
+  end_pause();
+  countdown_.resume(now_ms_());
+  arm_countdown();
+  host_.clock_running(true);
+  end_event(event);
+  narrator_.tell_going_on();
+}
+
+// The board is the player's again, as it stood.
+void BoardController::end_pause() {
+  pause_ = Pause::none;
+  gate_.set_paused(false);
+  press_while_paused_ = false;
+  show_cover();
+}
+
+// The cover comes and goes over the whole track, with the cursor's frame; the screen reader's
+// names follow it.
+void BoardController::show_cover() {
+  damage_.assign(1, kWindowRect);
+  narrator_.set_cover(cover());
+  if (!in_event_) flush_damage();
+}
+
+Cover BoardController::cover() const {
+  switch (pause_) {
+    case Pause::player: return Cover::paused;
+    case Pause::away: return Cover::away;
+    case Pause::none: break;
+  }
+  return Cover::none;
 }
 
 // --- one event's bookkeeping ---
@@ -185,7 +281,7 @@ void BoardController::keyboard_on_board(bool has_keyboard) {
 }
 
 void BoardController::follow_cursor() {
-  const std::optional<CellRef> now = board_has_keyboard_ ? cursor_.framed() : std::nullopt;
+  const std::optional<CellRef> now = board_has_keyboard_ && !paused() ? cursor_.framed() : std::nullopt;
   if (now == frame_) return;
   if (frame_) damage_.push_back(scene_.cursor_bounds(*frame_));
   if (now) damage_.push_back(scene_.cursor_bounds(*now));
@@ -226,7 +322,9 @@ void BoardController::show_button(Button which, bool visible) {
 }
 
 // The countdown's seconds are counted from the moment the model starts it.
+// A countdown that stops (the game quit while paused) ends the pause.
 void BoardController::countdown_changed(bool running) {
+  if (paused()) end_pause();
   if (running) {
     countdown_.start(now_ms_());
     arm_countdown();
@@ -234,6 +332,7 @@ void BoardController::countdown_changed(bool running) {
     countdown_.stop();
     host_.disarm_countdown();
   }
+  host_.clock_running(running);
 }
 
 void BoardController::arm_countdown() { host_.arm_countdown(countdown_.delay_to_next(now_ms_())); }

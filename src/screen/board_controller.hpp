@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +32,9 @@ class BoardHost {
   // before; when it fires, the front end calls BoardController::countdown_fired.
   virtual void arm_countdown(double delay_ms) = 0;
   virtual void disarm_countdown() = 0;
+  // The level's clock runs (a level is played and not paused) or stands (paused, completed,
+  // over, between games): told at every change. A page keeps the screen awake while it runs.
+  virtual void clock_running(bool running) = 0;
   // These logical pixels must be painted again, by BoardController::paint.
   virtual void repaint(std::span<const PixelRect> regions) = 0;
   // The keyboard goes to a button, or to the board (whose focused part is the cursor's cell).
@@ -50,6 +54,7 @@ class NullHost final : public BoardHost {
   void show_button(Button, bool) override {}
   void arm_countdown(double) override {}
   void disarm_countdown() override {}
+  void clock_running(bool) override {}
   void repaint(std::span<const PixelRect>) override {}
   void focus_button(Button) override {}
   void focus_board() override {}
@@ -95,6 +100,19 @@ class BoardController final : private ElementObserver {
   bool countdown_second();
   // A click on a cell as the mouse gives it, without a pointer: the command-line player's.
   bool click(Lane lane, int column);
+  // P or the Pause key, anywhere in the window or page: while a level is played it pauses the
+  // level, or goes on from a pause, and returns true; in every other phase it does nothing and
+  // returns false, and the key goes on to the toolkit. While paused, Enter or Space on the board
+  // and a click or tap on it go on too; the other board keys do nothing but T, which still
+  // tells the status, and the buttons still work ("&Quit" ends the game and the pause with it).
+  bool pause_key();
+  // The window or page went out of the player's sight (minimised, hidden, another window
+  // active): a level being played pauses, with a notice of its own. Nothing goes on by itself.
+  void player_away();
+  bool paused() const { return pause_ != Pause::none; }
+  // The pause came from player_away(), not from the player's key.
+  bool paused_while_away() const { return pause_ == Pause::away; }
+
   // The keyboard came to the board or left it (Tab, a click on a button), as the front end saw
   // it; the controller's own moves of the keyboard are counted already.
   void keyboard_on_board(bool has_keyboard);
@@ -120,6 +138,8 @@ class BoardController final : private ElementObserver {
   Phase phase() const { return game_.flow().phase; }
 
  private:
+  enum class Pause : std::uint8_t { none, player, away };
+
   struct Event {
     Phase phase_before;
     bool key;  // a key or a screen reader's press: the cursor's cell is told by its report
@@ -138,6 +158,13 @@ class BoardController final : private ElementObserver {
   void follow_cursor();
   void flush_damage();
   void arm_countdown();
+  int count_due_seconds();
+  bool count_second(bool caught_up);
+  void pause_level(Pause kind);
+  void go_on();
+  void end_pause();
+  void show_cover();
+  Cover cover() const;
 
   BoardHost& host_;
   MonotonicClock now_ms_;
@@ -152,6 +179,8 @@ class BoardController final : private ElementObserver {
   std::optional<CellRef> frame_;           // where the cursor's frame is drawn
   std::vector<PixelRect> damage_;          // what to repaint at the end of the event
   std::vector<PixelRect> painting_;        // the damage the host is repainting now
+  Pause pause_ = Pause::none;
+  bool press_while_paused_ = false;        // a pointer went down on the covered board
   bool in_event_ = false;                  // a player's event is being handled
   bool board_has_keyboard_ = false;        // the cursor's frame is drawn only then
   std::array<bool, kAllButtons.size()> hiding_{};  // hidden by this event once the focus moved

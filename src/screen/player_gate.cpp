@@ -4,7 +4,7 @@
 namespace quorvel::screen {
 
 bool PlayerGate::can_click(Lane lane, int column) const {
-  if (column < 0 || column > kLastColumn) return false;
+  if (paused_ || column < 0 || column > kLastColumn) return false;
   return board_.clickable(playable_cell(lane, column));
 }
 

@@ -15,7 +15,8 @@ enum class ClickOutcome : std::uint8_t {
 
 // What the window lets through: a click on a visible, enabled playable cell; a press of a
 // visible button; a countdown second while Tmr2 runs. Everything else reaches nothing, as a
-// hidden control takes no click and a stopped timer does not tick. Every front end delivers
+// hidden control takes no click and a stopped timer does not tick. While the level is paused
+// only the buttons are let through: the covered board takes no click and the clock no second. Every front end delivers
 // the player's events through a gate; none decides this on its own.
 class PlayerGate {
  public:
@@ -24,7 +25,11 @@ class PlayerGate {
 
   bool can_click(Lane lane, int column) const;
   bool can_press(Button button) const;
-  bool can_tick() const { return board_.countdown_running(); }
+  bool can_tick() const { return !paused_ && board_.countdown_running(); }
+
+  // The level is paused, or goes on; the board controller keeps the pause.
+  void set_paused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
 
   // Each delivers the event when it may be delivered and tells whether it was.
   bool click(Lane lane, int column) { return deliver_click(lane, column) != ClickOutcome::not_delivered; }
@@ -39,6 +44,7 @@ class PlayerGate {
  private:
   const ElementModel& board_;
   Game& game_;
+  bool paused_ = false;
 };
 
 }  // namespace quorvel::screen

@@ -45,6 +45,10 @@ mergeInto(LibraryManager.library, {
         var length = quorvelWriteText(name);
         return length >= 0 && _quorvel_key(length) !== 0;
       }),
+      // P or the Pause key, anywhere on the page: whether it was the board's (a level played or
+      // paused); and the page went out of the player's sight, which pauses a level played.
+      pauseKey: guarded(function () { return _quorvel_pause_key() !== 0; }),
+      playerAway: guarded(function () { _quorvel_player_away(); }),
       // The board's tool bar took the keyboard, or lost it.
       boardKeyboard: guarded(function (has) { _quorvel_board_keyboard(has ? 1 : 0); }),
       // The countdown's timer, armed by the host's armCountdown, fired.
@@ -75,6 +79,7 @@ mergeInto(LibraryManager.library, {
   quorvel_page_focus_board: function () { Module['quorvelPage'].focusBoard(); },
   quorvel_page_arm_countdown: function (delayMs) { Module['quorvelPage'].armCountdown(delayMs); },
   quorvel_page_disarm_countdown: function () { Module['quorvelPage'].disarmCountdown(); },
+  quorvel_page_clock_running: function (running) { Module['quorvelPage'].clockRunning(running !== 0); },
   quorvel_page_focus_cell: function (part, name, length) {
     Module['quorvelPage'].focusCell(part, UTF8ToString(name, length));
   },

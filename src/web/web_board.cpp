@@ -16,6 +16,7 @@ void quorvel_page_focus_button(int which);
 void quorvel_page_focus_board();
 void quorvel_page_arm_countdown(double delay_ms);
 void quorvel_page_disarm_countdown();
+void quorvel_page_clock_running(int running);
 void quorvel_page_focus_cell(int part, const char* name, int length);
 void quorvel_page_speak(const char* text, int length);
 void quorvel_page_part_shown(int part, int shown);
@@ -43,6 +44,7 @@ class WebBoard::PageHost final : public screen::BoardHost, public screen::Screen
   void show_button(Button button, bool visible) override { quorvel_page_show_button(index_of(button), flag(visible)); }
   void arm_countdown(double delay_ms) override { quorvel_page_arm_countdown(delay_ms); }
   void disarm_countdown() override { quorvel_page_disarm_countdown(); }
+  void clock_running(bool running) override { quorvel_page_clock_running(flag(running)); }
   void focus_button(Button button) override { quorvel_page_focus_button(index_of(button)); }
   void focus_board() override { quorvel_page_focus_board(); }
 

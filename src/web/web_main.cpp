@@ -72,6 +72,12 @@ EMSCRIPTEN_KEEPALIVE int quorvel_text_room_size() { return quorvel::web::TextRoo
 // key is the board's.
 EMSCRIPTEN_KEEPALIVE int quorvel_key(int length) { return board->key(quorvel::web::page_room_text(length)) ? 1 : 0; }
 
+// P or the Pause key, anywhere on the page, without Ctrl, Alt or Meta: 1 when it paused the level
+// or went on from the pause, 0 when no level is played and the key goes on to the page.
+EMSCRIPTEN_KEEPALIVE int quorvel_pause_key() { return controller().pause_key() ? 1 : 0; }
+// The page went out of the player's sight (hidden, pagehide, freeze): a level played pauses.
+EMSCRIPTEN_KEEPALIVE void quorvel_player_away() { controller().player_away(); }
+
 // The board's tool bar took the keyboard (1) or lost it (0).
 EMSCRIPTEN_KEEPALIVE void quorvel_board_keyboard(int has_keyboard) { controller().keyboard_on_board(has_keyboard != 0); }
 

@@ -42,6 +42,69 @@ TEST(Countdown, DeliversEverySecondDueOneByOne) {
   EXPECT_FALSE(stopped.take_due(5000));
 }
 
+// A pause keeps the part of the second already gone: the seconds count only the time the
+// countdown ran, to the millisecond, however many pauses there are and wherever they fall.
+TEST(Countdown, APauseKeepsTheFractionOfTheSecond) {
+  enum class Op { pause, resume, take };
+  struct Step {
+    Op op;
+    double at;
+    int seconds = 0;  // for a take: the seconds it delivers
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;  // after a start at 0
+    double next_delay;        // from the last step
+  };
+  const std::vector<Case> cases{
+      {"paused 0.4 s into a second, the next falls due 0.6 s after going on",
+       {{Op::pause, 400}, {Op::resume, 5000}, {Op::take, 5599}, {Op::take, 5600, 1}},
+       1000},
+      {"nothing falls due while paused",
+       {{Op::pause, 400}, {Op::take, 100000}},
+       600},
+      {"a second due before the pause and not yet taken is taken on going on",
+       {{Op::pause, 1500}, {Op::resume, 9000}, {Op::take, 9000, 1}},
+       500},
+      {"ten pauses of 0.1 s each push the first second on by one",
+       {{Op::pause, 100}, {Op::resume, 200}, {Op::pause, 300}, {Op::resume, 400}, {Op::pause, 500},
+        {Op::resume, 600}, {Op::pause, 700}, {Op::resume, 800}, {Op::pause, 900}, {Op::resume, 1000},
+        {Op::pause, 1100}, {Op::resume, 1200}, {Op::pause, 1300}, {Op::resume, 1400}, {Op::pause, 1500},
+        {Op::resume, 1600}, {Op::pause, 1700}, {Op::resume, 1800}, {Op::pause, 1900}, {Op::resume, 2000},
+        {Op::take, 1999}, {Op::take, 2000, 1}},
+       1000},
+      {"pausing twice keeps the first pause's moment",
+       {{Op::pause, 250}, {Op::pause, 900}, {Op::resume, 1000}, {Op::take, 1749}, {Op::take, 1750, 1}},
+       1000},
+      {"going on without a pause changes nothing",
+       {{Op::resume, 500}, {Op::take, 1000, 1}},
+       1000},
+      {"a pause in the last second of 150",
+       {{Op::take, 149000, 149}, {Op::pause, 149999}, {Op::resume, 200000}, {Op::take, 200000},
+        {Op::take, 200001, 1}},
+       1000},
+  };
+  for (const Case& c : cases) {
+    Countdown countdown;
+    countdown.start(0);
+    for (const Step& step : c.steps) {
+      if (step.op == Op::pause) countdown.pause(step.at);
+      if (step.op == Op::resume) countdown.resume(step.at);
+      if (step.op != Op::take) continue;
+      int seconds = 0;
+      while (countdown.take_due(step.at)) ++seconds;
+      EXPECT_EQ(seconds, step.seconds) << c.what << " at " << step.at;
+    }
+    EXPECT_DOUBLE_EQ(countdown.delay_to_next(c.steps.back().at), c.next_delay) << c.what;
+  }
+  Countdown restarted;
+  restarted.start(0);
+  restarted.pause(100);
+  restarted.start(1000);
+  EXPECT_FALSE(restarted.paused());
+  EXPECT_TRUE(restarted.take_due(2000));
+}
+
 // The controller keeps that clock for every front end: a level started at 10 s, then the timer's
 // arrivals. The seconds left, and the delay the timer is armed with, after each.
 TEST(BoardControllerClock, TimerArrivalsCountTheSecondsSinceTheLevelStarted) {

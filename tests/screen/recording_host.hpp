@@ -18,6 +18,7 @@ class RecordingHost final : public BoardHost, public ScreenReaderHost {
   std::vector<std::string> spoken;
   std::vector<std::pair<int, std::string>> names;  // each name that came with a focus or a rename
   double armed = -1;      // the delay the countdown's timer was last armed with; -1 when disarmed
+  std::vector<bool> clock;  // each clock_running, in order
   bool listening = true;  // whether a screen reader is said to be active
 
   void show_button(Button button, bool visible) override {
@@ -31,6 +32,7 @@ class RecordingHost final : public BoardHost, public ScreenReaderHost {
     armed = -1;
     told.push_back("countdown off");
   }
+  void clock_running(bool running) override { clock.push_back(running); }
   void repaint(std::span<const PixelRect> regions) override {
     repainted.insert(repainted.end(), regions.begin(), regions.end());
   }
@@ -71,6 +73,7 @@ class RecordingHost final : public BoardHost, public ScreenReaderHost {
     repainted.clear();
     spoken.clear();
     names.clear();
+    clock.clear();
   }
 
   static const char* name(Button button) {

@@ -32,6 +32,8 @@ const host = {
     clearTimeout(countdownTimer);
     countdownTimer = null;
   },
+  // The level's clock runs (a level played, not paused) or stands.
+  clockRunning() {},
   speak: sayInLiveRegion,
   // A repaint's drawing, painted at once, in the same task, so the next frame shows the whole event.
   paint(regions, records, texts) {
