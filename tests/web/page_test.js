@@ -1,6 +1,7 @@
 // The test site's part of the page's script, in its scope after its own files: the live region
 // says, as data-pending, that a text is on its way to it (live_region_quirk.js puts it up a
-// moment after it was emptied), so that the tests wait on that rather than on a time.
+// moment after it was emptied), so that the tests wait on that rather than on a time; and the
+// screen wake lock's requests and releases are recorded.
 {
   const speak = host.speak;
   host.speak = (text) => {
@@ -11,4 +12,19 @@
   new MutationObserver(() => {
     if (announcer.textContent !== '') delete announcer.dataset.pending;
   }).observe(announcer, { childList: true });
+}
+
+// The screen wake lock as the page asks for it and lets it go, for the tests to read in order:
+// window.quorvelWakeLocks holds 'asked', 'held' and 'released' as they come.
+if ('wakeLock' in navigator) {
+  const seen = window.quorvelWakeLocks = [];
+  const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+  navigator.wakeLock.request = (type) => {
+    seen.push('asked');
+    return request(type).then((lock) => {
+      seen.push('held');
+      lock.addEventListener('release', () => seen.push('released'));
+      return lock;
+    });
+  };
 }

@@ -58,7 +58,7 @@ class PlaywrightPage extends EnginePage {
   screenshot(path) { return this.page.screenshot({ path }); }
 }
 
-class PuppeteerPage extends EnginePage {
+export class PuppeteerPage extends EnginePage {
   constructor(page, engine = 'firefox') {
     super(engine);
     this.page = page;
