@@ -55,6 +55,8 @@ std::string help_text(bool manual_page_installed) {
          "  Alt+C  Continue with the next level\n"
          "  Alt+Q  Quit the game and show the solution\n"
          "  Alt+N  New game\n"
+         "  P, Pause  Pause the level, and go on from the pause (wherever the keyboard is;\n"
+         "            a level pauses by itself, too, when the window is minimised or left)\n"
          "On the board (Tab reaches it after the buttons):\n" +
          board_keys() +
          "\n"

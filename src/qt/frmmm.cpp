@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QKeySequence>
 #include <QPalette>
@@ -143,9 +144,40 @@ void Frmmm::resizeEvent(QResizeEvent* event) {
   fit_board();
 }
 
+// Minimised, or left for another window (the screen locked, another workspace, another
+// program): the player cannot see the board, so a level being played pauses. Only a window that
+// had been active and still shows counts as left: a window that is still being shown, or never
+// was active (a display without a window manager gives it none), loses nothing it had.
 void Frmmm::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && leave_full_screen_ != nullptr) leave_full_screen_->setEnabled(isFullScreen());
+  if (event->type() == QEvent::WindowStateChange) {
+    if (leave_full_screen_ != nullptr) leave_full_screen_->setEnabled(isFullScreen());
+    if (isMinimized()) away_from_player();
+  } else if (event->type() == QEvent::ActivationChange) {
+    if (isActiveWindow()) {
+      was_active_ = true;
+    } else if (std::exchange(was_active_, false) && isVisible()) {
+      away_from_player();
+    }
+  }
+}
+
+void Frmmm::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  away_from_player();
+}
+
+void Frmmm::away_from_player() { controller_.player_away(); }
+
+void Frmmm::keyPressEvent(QKeyEvent* event) {
+  const bool pause_key = event->key() == Qt::Key_P || event->key() == Qt::Key_Pause;
+  const bool plain = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+  // A key held down repeats: the pause would come and go with every repeat.
+  if (pause_key && plain && (event->isAutoRepeat() ? controller_.phase() == Phase::playing : controller_.pause_key())) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 // A screen of another pixel ratio may want the board's width on other whole device pixels.

@@ -50,6 +50,10 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  // P and Pause, wherever the keyboard is in the window: neither a button nor the board takes
+  // them, so they come here.
+  void keyPressEvent(QKeyEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void show_button(Button button, bool visible) override { this->button(button).setVisible(visible); }
@@ -70,6 +74,8 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   void create_buttons();
   // The board fitted to the window's size and pixel ratio, and the buttons placed on it.
   void fit_board();
+  // The window went out of the player's sight: a level played pauses.
+  void away_from_player();
 
   screen::BoardController controller_;
   QTimer tmr2_;
@@ -77,6 +83,7 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   std::array<QPushButton*, 4> buttons_{};
   int button_font_pixels_ = 0;  // the buttons' font size at the board's scale
   QShortcut* leave_full_screen_ = nullptr;  // Escape, only while in full screen
+  bool was_active_ = false;  // the window had been the active window since it last lost that
 };
 
 }  // namespace quorvel::qt

@@ -202,4 +202,15 @@ int shown_score(const ElementModel& board) {
   return static_cast<int>(read_number_text(board.caption(status_value_element(StatusPart::score))).value_or(0));
 }
 
+std::string_view pause_words(bool away) {
+  return away ? "Paused while away. Press P to go on." : "Paused. Press P to go on.";
+}
+
+std::string going_on_words(int timeleft) { return "Going on, " + std::to_string(timeleft) + " seconds left"; }
+
+std::optional<std::string> milestone_words(int timeleft) {
+  if (timeleft != 60 && timeleft != 30 && timeleft != 10) return std::nullopt;
+  return std::to_string(timeleft) + " seconds left";
+}
+
 }  // namespace quorvel::screen

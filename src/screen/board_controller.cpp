@@ -47,7 +47,7 @@ void BoardController::start() {
 }
 
 void BoardController::paint(std::span<const PixelRect> damage, Painter& painter) const {
-  scene_.paint(damage, painter, {frame_});
+  scene_.paint(damage, painter, {frame_, cover()});
 }
 
 void BoardController::repaint_all() {
@@ -136,16 +136,19 @@ int BoardController::countdown_fired() {
 
 int BoardController::count_due_seconds() {
   int counted = 0;
-  while (countdown_.take_due(now_ms_()) && countdown_second()) ++counted;
+  const double now = now_ms_();
+  while (countdown_.take_due(now) && count_second(countdown_.delay_to_next(now) > 0)) ++counted;
   return counted;
 }
 
-bool BoardController::countdown_second() {
+bool BoardController::countdown_second() { return count_second(true); }
+
+bool BoardController::count_second(bool caught_up) {
   if (paused()) return false;
   const Event event = begin_event();
   const bool counted = gate_.tick();
   end_event(event);
-  narrator_.tell_second();
+  narrator_.tell_second(caught_up);
   move_focus(event);
   return counted;
 }
@@ -179,7 +182,9 @@ void BoardController::pause_level(Pause kind) {
   press_while_paused_ = false;
   host_.disarm_countdown();
   host_.clock_running(false);
+  show_cover();
   end_event(event);
+  narrator_.tell_pause(kind == Pause::away);
 }
 
 void BoardController::go_on() {
@@ -189,6 +194,7 @@ void BoardController::go_on() {
   arm_countdown();
   host_.clock_running(true);
   end_event(event);
+  narrator_.tell_going_on();
 }
 
 // The board is the player's again, as it stood.
@@ -196,6 +202,24 @@ void BoardController::end_pause() {
   pause_ = Pause::none;
   gate_.set_paused(false);
   press_while_paused_ = false;
+  show_cover();
+}
+
+// The cover comes and goes over the whole track, with the cursor's frame; the screen reader's
+// names follow it.
+void BoardController::show_cover() {
+  damage_.assign(1, kWindowRect);
+  narrator_.set_cover(cover());
+  if (!in_event_) flush_damage();
+}
+
+Cover BoardController::cover() const {
+  switch (pause_) {
+    case Pause::player: return Cover::paused;
+    case Pause::away: return Cover::away;
+    case Pause::none: break;
+  }
+  return Cover::none;
 }
 
 // --- one event's bookkeeping ---
@@ -257,7 +281,7 @@ void BoardController::keyboard_on_board(bool has_keyboard) {
 }
 
 void BoardController::follow_cursor() {
-  const std::optional<CellRef> now = board_has_keyboard_ ? cursor_.framed() : std::nullopt;
+  const std::optional<CellRef> now = board_has_keyboard_ && !paused() ? cursor_.framed() : std::nullopt;
   if (now == frame_) return;
   if (frame_) damage_.push_back(scene_.cursor_bounds(*frame_));
   if (now) damage_.push_back(scene_.cursor_bounds(*now));

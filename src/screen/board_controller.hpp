@@ -159,9 +159,12 @@ class BoardController final : private ElementObserver {
   void flush_damage();
   void arm_countdown();
   int count_due_seconds();
+  bool count_second(bool caught_up);
   void pause_level(Pause kind);
   void go_on();
   void end_pause();
+  void show_cover();
+  Cover cover() const;
 
   BoardHost& host_;
   MonotonicClock now_ms_;

@@ -37,7 +37,7 @@ enum class BoardKey : std::uint8_t {
 // The board's keys in a sentence, for a screen reader to read with the board.
 inline constexpr std::string_view kBoardKeysSentence =
     "Arrows move along the track, Space clicks, A, B and C click a lane, S reads the sign toward "
-    "column 0, T reads the status";
+    "column 0, T reads the status, P pauses";
 
 // The board's keys one by one, for a help text.
 struct KeyHelp {

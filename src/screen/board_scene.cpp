@@ -43,7 +43,19 @@ double distance_to(const PixelRect& r, PixelPoint p) {
   return std::hypot(dx, dy);
 }
 
+// The notice's two lines, in twips: across the status row's width, between the inner signs of
+// the top run and the status row, where "Level completed!" and "Game over!" never stand while a
+// level is played.
+constexpr Rect kNoticeTitle{3360, 4680, 8655, 375};
+constexpr Rect kNoticeHow{3360, 5100, 8655, 375};
+
 }  // namespace
+
+CoverNotice cover_notice(Cover cover) {
+  return {cover == Cover::away ? "Paused while away" : "Paused", "Press P, or click or tap the board, to go on"};
+}
+
+PixelRect BoardScene::notice_bounds() { return aligned(to_pixels(kNoticeTitle)).united(aligned(to_pixels(kNoticeHow))); }
 
 BoardScene::BoardScene(const ElementModel& model, FrontEnd front_end) : model_(model) {
   item_of_element_.assign(ElementModel::element_count(), -1);
@@ -79,8 +91,18 @@ void BoardScene::paint(std::span<const PixelRect> damage, Painter& painter, cons
     return false;
   };
   for (const PixelRect& rect : damage) painter.fill_rect(rect, kBlack);
+  const bool covered = extras.cover != Cover::none;
   for (const Item& item : items_) {
-    if (visible(item) && touches(item.bounds)) paint_item(item, painter);
+    if (!visible(item) || !touches(item.bounds)) continue;
+    if (!covered || !on_track(item)) {
+      paint_item(item, painter);
+    } else if (is_cell(item.entry.element.family)) {
+      painter.fill_rect(item.rect, kCoveredCellColour);
+    }
+  }
+  if (covered) {
+    if (touches(notice_bounds())) paint_notice(extras.cover, painter);
+    return;
   }
   if (extras.cursor && model_.visible(playable_cell(*extras.cursor)) && touches(cursor_bounds(*extras.cursor))) {
     paint_cursor(*extras.cursor, painter);
@@ -102,6 +124,18 @@ void BoardScene::paint_cursor(CellRef cell, Painter& painter) const {
   };
   ring(kCursorGap, kCursorGap, kBlack);
   ring(kCursorGap + kCursorWidth, kCursorWidth, kCursorColour);
+}
+
+bool BoardScene::on_track(const Item& item) {
+  const Family family = item.entry.element.family;
+  return !item.entry.is_decor && (is_cell(family) || family == Family::Lblmerkkia || family == Family::Lblmerkkib ||
+                                  family == Family::Line1);
+}
+
+void BoardScene::paint_notice(Cover cover, Painter& painter) {
+  const CoverNotice notice = cover_notice(cover);
+  painter.draw_text(to_pixels(kNoticeTitle), notice.title, FontRole::status, kNoticeColour, Align::centre);
+  painter.draw_text(to_pixels(kNoticeHow), notice.how, FontRole::cell, kNoticeColour, Align::centre);
 }
 
 void BoardScene::paint_item(const Item& item, Painter& painter) const {

@@ -2,8 +2,10 @@
 // damaged region, what a point hits, and what a changed element may have touched.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "board_cursor.hpp"
@@ -14,11 +16,25 @@
 
 namespace quorvel::screen {
 
+// Whether the track is covered, and by which pause: the player's own or the automatic one.
+enum class Cover : std::uint8_t { none, paused, away };
+
+// The notice over the covered track: what happened, and how to go on.
+struct CoverNotice {
+  std::string_view title;
+  std::string_view how;
+};
+CoverNotice cover_notice(Cover cover);
+
 // What a front end paints over the elements.
 struct PaintExtras {
   // The cell the keyboard cursor frames, while it shows; the frame is drawn only while the cell
   // itself is shown.
   std::optional<CellRef> cursor;
+  // While the level is paused there is nothing to study: the track's digits, signs and lines are
+  // not drawn, each shown cell is a blank block, and the notice stands inside the U. The status
+  // labels stay.
+  Cover cover = Cover::none;
 };
 
 class BoardScene {
@@ -41,6 +57,12 @@ class BoardScene {
   static constexpr Colour kCursorColour = kYellow;
   static constexpr int kCursorGap = 1;    // logical pixels of black between cell and frame
   static constexpr int kCursorWidth = 2;  // logical pixels of the frame's width
+
+  // The blank blocks that stand for the shown cells of a covered track, and the logical pixels
+  // the notice's two lines take, inside the U above the status row.
+  static constexpr Colour kCoveredCellColour = rgb(64, 64, 64);
+  static constexpr Colour kNoticeColour = kWhite;
+  static PixelRect notice_bounds();
 
   // The logical pixels that painting a board element can touch; empty for a button.
   PixelRect bounds(ElementId element) const;
@@ -67,6 +89,8 @@ class BoardScene {
 
   bool visible(const Item& item) const { return item.state == nullptr ? item.look.visible : item.state->visible; }
   void paint_item(const Item& item, Painter& painter) const;
+  static bool on_track(const Item& item);
+  static void paint_notice(Cover cover, Painter& painter);
   void paint_cursor(CellRef cell, Painter& painter) const;
 
   const ElementModel& model_;

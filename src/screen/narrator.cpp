@@ -143,9 +143,23 @@ void Narrator::tell_press(Button button, const PressOutcome& outcome) {
   }
 }
 
-void Narrator::tell_second() {
+// A milestone is said once a level: the countdown passes each second of a level once.
+void Narrator::tell_second(bool caught_up) {
   if (!listening()) return;
-  if (const std::string brought = messages(); !brought.empty()) say(brought);
+  if (const std::string brought = messages(); !brought.empty()) {
+    say(brought);
+  } else if (const std::optional<std::string> milestone = milestone_words(game_.state().timeleft);
+             milestone && caught_up && game_.flow().phase == Phase::playing) {
+    say(*milestone);
+  }
+}
+
+void Narrator::tell_pause(bool away) {
+  if (listening()) say(pause_words(away));
+}
+
+void Narrator::tell_going_on() {
+  if (listening()) say(going_on_words(game_.state().timeleft));
 }
 
 void Narrator::tell_board_focus() {
@@ -160,7 +174,20 @@ std::optional<CellRef> Narrator::focused_cell() const {
 
 void Narrator::rename(int part) const { reader_->part_renamed(part, part_name(part)); }
 
+void Narrator::set_cover(Cover cover) {
+  if (cover == cover_) return;
+  cover_ = cover;
+  if (listening()) rename_track();
+}
+
+void Narrator::rename_track() const {
+  for (int part = 0; part < kFirstStatusPart; ++part) {
+    if (part_shown(part)) rename(part);
+  }
+}
+
 std::string Narrator::part_name(int part) const {
+  if (covered() && part_kind(part) != PartKind::status) return std::string(pause_words(cover_ == Cover::away));
   switch (part_kind(part)) {
     case PartKind::playable_cell: return playable_cell_name(board_, cell_of_part(part));
     case PartKind::overlay_cell: return overlay_cell_name(board_, cell_of_part(part));

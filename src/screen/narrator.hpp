@@ -11,6 +11,7 @@
 
 #include "accessible_text.hpp"
 #include "board_cursor.hpp"
+#include "board_scene.hpp"
 #include "element_model.hpp"
 
 namespace quorvel::screen {
@@ -60,9 +61,21 @@ class Narrator {
   void tell_click(CellRef cell);
   void tell_key(const KeyOutcome& outcome);
   void tell_press(Button button, const PressOutcome& outcome);
-  void tell_second();
+  // A second of the countdown: the messages it brought ("Game over!"), or a milestone of the
+  // clock when it is `caught_up` (no later second is due already: a late timer's catching up
+  // says none of the milestones it passes).
+  void tell_second(bool caught_up = true);
+  // The level paused, by the player or by itself, and went on: "Paused. Press P to go on.",
+  // "Going on, 148 seconds left".
+  void tell_pause(bool away);
+  void tell_going_on();
   // The keyboard is going to the board: the screen reader's focus goes to its cell.
   void tell_board_focus();
+
+  // The track is covered by a pause, or shown again: every shown cell and sign is renamed, to the
+  // pause's words while covered, so that no digit is read.
+  void set_cover(Cover cover);
+  bool covered() const { return cover_ != Cover::none; }
 
   // The cell a screen reader's focus is on while the board has the keyboard: the cursor's, while
   // that cell shows.
@@ -77,6 +90,7 @@ class Narrator {
  private:
   void note_part(ElementId element, ElementChange change);
   void note_decorative_parts();
+  void rename_track() const;
   void rename(int part) const;
   void say(std::string_view text) const { reader_->speak(text); }
 
@@ -89,6 +103,7 @@ class Narrator {
   std::vector<StatusPart> announced_;     // the messages that came into view in this event
   int score_before_ = 0;                  // the score when the event began
   Phase phase_before_ = Phase::idle;      // the game's phase when the event began
+  Cover cover_ = Cover::none;
 };
 
 }  // namespace quorvel::screen

@@ -79,7 +79,7 @@ check() {
   done
 }
 
-help_texts="Usage: quorvel;Alt+S;Start;Alt+C;Continue;Alt+Q;Quit;Alt+N;New game"  # where it points: manual.sh
+help_texts="Usage: quorvel;Alt+S;Start;Alt+C;Continue;Alt+Q;Quit;Alt+N;New game;P, Pause"  # where it points: manual.sh
 no_display="cannot open a display: no X11 or Wayland display is set (DISPLAY, WAYLAND_DISPLAY);xvfb-run"
 
 #     name                              status stdout               stderr                           environment / arguments

@@ -3,16 +3,43 @@
 // by itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "play.hpp"
 #include "recording_host.hpp"
+#include "recording_painter.hpp"
 
 namespace quorvel::screen {
 namespace {
 
+using testing::Primitive;
 using testing::RecordedBoard;
+using testing::RecordingPainter;
+
+RecordingPainter painted(const BoardController& controller) {
+  RecordingPainter painter;
+  controller.paint(std::span(&kWindowRect, 1), painter);
+  return painter;
+}
+std::vector<std::string> texts_of(const RecordingPainter& painter) {
+  std::vector<std::string> texts;
+  for (const Primitive& p : painter.primitives) {
+    if (p.kind == Primitive::Kind::text) texts.push_back(p.text);
+  }
+  return texts;
+}
+BoardKey lane_key_of(Lane lane) {
+  return std::array{BoardKey::lane_a, BoardKey::lane_b, BoardKey::lane_c}[static_cast<std::size_t>(lane_code(lane))];
+}
+bool repaints_all(const testing::RecordingHost& host) {
+  return std::find(host.repainted.begin(), host.repainted.end(), kWindowRect) != host.repainted.end();
+}
+bool has_digit(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
 
 // A level started at 10 s on the hand clock, then the pauses and the timer's arrivals: the seconds
 // left after all of them, and the delay the timer was last armed with (-1 disarmed).
@@ -166,6 +193,116 @@ TEST(BoardControllerPause, TheCoveredBoardTakesNothing) {
   ASSERT_TRUE(d.controller.press(Button::quit));
   EXPECT_FALSE(d.controller.paused());
   EXPECT_EQ(d.controller.phase(), Phase::ended);
+}
+
+// Paused, the track shows nothing to study: no digit, sign or connector line is drawn, and no
+// cursor; the notice and the status labels are, and the whole board is repainted. Going on paints
+// exactly what was painted before.
+TEST(BoardControllerPause, TheTrackIsCoveredUntilGoingOn) {
+  RecordedBoard d;
+  ASSERT_TRUE(play::to_level(d.controller, 3));
+  ASSERT_TRUE(d.controller.key(lane_key_of(d.route(3))));
+  ASSERT_TRUE(d.controller.key(BoardKey::down));
+  const RecordingPainter before = painted(d.controller);
+  d.host.clear();
+
+  ASSERT_TRUE(d.controller.pause_key());
+  EXPECT_TRUE(repaints_all(d.host));
+  const RecordingPainter covered = painted(d.controller);
+  const std::vector<std::string> texts = texts_of(covered);
+  const CoverNotice notice = cover_notice(Cover::paused);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), notice.title), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), notice.how), texts.end());
+  for (const StatusPart part : {StatusPart::time, StatusPart::level, StatusPart::score, StatusPart::target}) {
+    const std::string value(d.board().caption(status_value_element(part)));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), value), texts.end()) << "the status stays: " << value;
+  }
+  const PixelRect track = to_pixels(cell_rect(Lane::a, 0)).united(to_pixels(cell_rect(Lane::a, 3)));
+  for (const Primitive& p : covered.within(track)) {
+    EXPECT_NE(p.kind, Primitive::Kind::text) << "a caption on the covered track: " << p.text;
+    EXPECT_NE(p.kind, Primitive::Kind::line);
+    EXPECT_NE(p.colour, BoardScene::kCursorColour);
+    EXPECT_NE(p.colour, kPureGreen) << "the route is covered too";
+  }
+
+  d.host.clear();
+  ASSERT_TRUE(d.controller.pause_key());
+  EXPECT_TRUE(repaints_all(d.host));
+  const RecordingPainter after = painted(d.controller);
+  EXPECT_EQ(texts_of(after), texts_of(before));
+  ASSERT_EQ(after.primitives.size(), before.primitives.size());
+  for (std::size_t i = 0; i < after.primitives.size(); ++i) {
+    EXPECT_EQ(after.primitives[i].colour, before.primitives[i].colour) << "primitive " << i;
+    EXPECT_EQ(after.primitives[i].rect, before.primitives[i].rect) << "primitive " << i;
+  }
+}
+
+// While covered a screen reader reads no digit: every shown cell and sign is renamed to the
+// pause's words, and back to what it shows on going on; the status keeps its numbers.
+TEST(BoardControllerPause, AScreenReaderReadsNoDigitWhileCovered) {
+  RecordedBoard d;
+  ASSERT_TRUE(play::to_level(d.controller, 2));
+  d.host.clear();
+  d.controller.player_away();
+  for (int part = 0; part < kFirstStatusPart; ++part) {
+    if (!d.controller.part_shown(part)) continue;
+    EXPECT_EQ(d.controller.part_name(part), pause_words(true)) << part;
+  }
+  EXPECT_FALSE(d.host.names.empty());
+  for (const auto& [part, name] : d.host.names) EXPECT_FALSE(has_digit(name)) << part << ": " << name;
+  EXPECT_TRUE(has_digit(d.controller.part_name(status_part(StatusPart::time))));
+
+  d.host.clear();
+  ASSERT_TRUE(d.controller.pause_key());
+  const CellRef first{d.route(2), 2};
+  EXPECT_EQ(d.controller.part_name(playable_part(first)), playable_cell_name(d.board(), first));
+  EXPECT_TRUE(std::any_of(d.host.names.begin(), d.host.names.end(),
+                          [&](const auto& named) { return named.first == playable_part(first) && has_digit(named.second); }));
+}
+
+// What a screen reader hears of the pause, the same for both front ends: the pause's words (the
+// automatic pause's own), going on with the seconds left, and T still telling the whole status.
+TEST(BoardControllerPause, AScreenReaderHearsThePauseAndGoingOn) {
+  RecordedBoard d;
+  ASSERT_TRUE(d.controller.press(Button::start));
+  d.now_ms = 2400;
+  d.host.clear();
+  ASSERT_TRUE(d.controller.pause_key());
+  ASSERT_TRUE(d.controller.key(BoardKey::status));
+  ASSERT_TRUE(d.controller.key(BoardKey::click));
+  d.controller.player_away();
+  ASSERT_TRUE(d.controller.pause_key());
+  EXPECT_EQ(d.host.spoken, (std::vector<std::string>{"Paused. Press P to go on.", status_summary(d.board()),
+                                                     "Going on, 148 seconds left", "Paused while away. Press P to go on.",
+                                                     "Going on, 148 seconds left"}));
+}
+
+// The clock's milestones are said once each as the countdown reaches them, never at any other
+// second; a late timer that catches up past one says none, and a pause and going on says none
+// again.
+TEST(BoardControllerPause, TheClocksMilestonesAreSaidOnce) {
+  RecordedBoard d;
+  ASSERT_TRUE(d.controller.press(Button::start));
+  for (int second = 1; second <= 90; ++second) {
+    d.now_ms = 1000.0 * second;
+    d.controller.countdown_fired();
+  }
+  ASSERT_EQ(d.state().timeleft, 60);
+  ASSERT_TRUE(d.controller.pause_key());
+  d.now_ms += 5000;
+  ASSERT_TRUE(d.controller.pause_key());
+  d.now_ms += 35000;  // 30 falls due among the seconds this one late timer counts
+  d.controller.countdown_fired();
+  ASSERT_EQ(d.state().timeleft, 25);
+  while (d.state().timeleft > 1) {
+    d.now_ms += 1000;
+    d.controller.countdown_fired();
+  }
+  std::vector<std::string> milestones;
+  for (const std::string& text : d.host.spoken) {
+    if (text.ends_with("seconds left") && !text.starts_with("Going on")) milestones.push_back(text);
+  }
+  EXPECT_EQ(milestones, (std::vector<std::string>{"60 seconds left", "10 seconds left"}));
 }
 
 }  // namespace

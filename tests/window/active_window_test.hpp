@@ -24,8 +24,19 @@ class ActiveWindowTest : public ::testing::Test {
     ASSERT_NE(window, nullptr);
   }
 
+  // No window pauses by itself in a test that does not mean it to: a change of activation on a
+  // display with no window manager, or between the tests' windows, is no player leaving.
+  void TearDown() override {
+    if (window && !may_pause) {
+      EXPECT_FALSE(window->controller().paused()) << "the window paused by itself";
+    }
+  }
+
   // The countdown's clock moves on by `ms`, and Tmr2 fires as it would then.
   void pass_time(double ms) {
+    if (!may_pause) {
+      EXPECT_FALSE(window->controller().paused()) << "the window paused by itself";
+    }
     now_ms += ms;
     fire_countdown_timer(*window);
   }
@@ -40,6 +51,7 @@ class ActiveWindowTest : public ::testing::Test {
   Lane route_lane(int column) const { return state().route[static_cast<std::size_t>(column)]; }
 
   double now_ms = 0;  // the countdown's clock, moved by hand
+  bool may_pause = false;  // the test pauses the level itself
   std::unique_ptr<Frmmm> window;
 };
 
