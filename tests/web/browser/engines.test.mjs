@@ -232,6 +232,9 @@ it(`${ENGINE} keeps the seconds left while its page is hidden, the board covered
     await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 1200)));  // a second more, shown
     assert.equal(await game.hook('paused'), true);
     assert.equal(await game.timeleft(), secondsThen);
+    assert.equal(await page.evaluate(() => document.getElementById('announcer').textContent),
+                 'Paused while away. Press P to go on.');
+    assert.notEqual(await trackPixels(game), shown, 'the track shows while paused');
     await game.key('KeyP');
     assert.equal(await game.hook('paused'), false);
     assert.equal(await trackPixels(game), shown, 'the track as it was');
