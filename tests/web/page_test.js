@@ -1,11 +1,13 @@
 // The test site's part of the page's script, in its scope after its own files: the live region
 // says, as data-pending, that a text is on its way to it (live_region_quirk.js puts it up a
-// moment after it was emptied), so that the tests wait on that rather than on a time; and the
-// screen wake lock's requests and releases are recorded.
+// moment after it was emptied), so that the tests wait on that rather than on a time; what the
+// board said is kept in order; and the screen wake lock's requests and releases are recorded.
 {
   const speak = host.speak;
+  const said = window.quorvelSaid = [];  // every text the board said, in order
   host.speak = (text) => {
     speak(text);
+    if (text !== '') said.push(text);
     if (text === '') delete announcer.dataset.pending;
     else announcer.dataset.pending = '';
   };
