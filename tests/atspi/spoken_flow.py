@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""What a screen reader hears of a game, over AT-SPI: spoken_flow.py APP WINDOW_NAME.
+"""What a screen reader hears of a game, over AT-SPI: spoken_flow.py APP WINDOW_NAME [--without PART].
 
 Plays the same keys on the desktop window and on the page (in Chromium), with xdotool and no
 mouse at all, and checks, key by key, where a screen reader's focus goes and what it is told to
 say: the window's notification, the page's live region. The table below is the one both must
 follow. APP is the accessible application's name ("Quorvel", "Chromium"), WINDOW_NAME the X
-window's name for xdotool. Prints every event it saw.
+window's name for xdotool. --without pause leaves out the table's steps of the pause, for a
+front end that does not take its keys yet. Prints every event it saw.
 """
 import re
 import subprocess
@@ -19,7 +20,9 @@ from atspi_support import check, failures, find_app, find_window, pump
 # gaps have their sign in the tree, and whether the focused cell takes the keys a screen reader
 # would otherwise keep for itself; a level 1 played without the mouse and completed, level 2
 # entered and quit. Both front ends show the board of a frozen churn, whose level 1 is completed
-# by lane b in column 1 and lane c in column 0; nothing else depends on its digits.
+# by lane b in column 1 and lane c in column 0; nothing else depends on its digits. F9 is the test
+# builds' own key: the countdown's clock moves on to the next milestone of the clock (60, 30, 10
+# seconds left), as if that much time had passed, and its timer fires.
 STEPS = [
     ("alt+s", [("focus", r"column 1, lane b, \d"), ("said", r"Level : 1, Score to count: -?\d+"), ("signs", 1),
                ("keys reach it", True)]),
@@ -32,6 +35,11 @@ STEPS = [
     ("Home", [("focus", r"column 1, lane a, \d")]),
     ("s", [("said", r"(plus|minus|times), between column 1 and column 0")]),
     ("t", [("said", r"Score to count: -?\d+, Total: -?\d+, Time : \d+, Level : 1, Score : 0")]),
+    # The pause: its words, and going on with the seconds left; then F9, which only the test builds take, moves the countdown's clock on to
+    # 60 seconds left, and the milestone is said.
+    ("p", [("said", r"Paused\. Press P to go on\.")], "pause"),
+    ("p", [("said", r"Going on, \d+ seconds left")], "pause"),
+    ("F9", [("said", r"60 seconds left")], "pause"),
     ("b", [("said", r"column 1, lane b, \d, selected, total -?\d+"), ("focus", r"column 0, lane b, \d")]),
     ("c", [("said", r"column 0, lane c, \d, selected, total -?\d+, Level completed! \d+ points, score \d+"),
            ("focus", r"Continue")]),
@@ -132,6 +140,7 @@ def heard(kind, pattern, since):
 
 def main():
     app_name, window_name = sys.argv[1], sys.argv[2]
+    left_out = set(sys.argv[sys.argv.index("--without") + 1:]) if "--without" in sys.argv else set()
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused", "object:state-changed:showing",
                                            "object:text-changed:insert", "object:children-changed:remove")
     app = find_app(app_name)
@@ -146,7 +155,9 @@ def main():
     check(pump(60, lambda: heard("focus", "Start", 0) or start_button_showing(app)), "the game is up, Start showing")
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
     pump(0.5, lambda: False)
-    for key, expected in STEPS:
+    for key, expected, *part in STEPS:
+        if set(part) & left_out:
+            continue
         mark = len(events)
         subprocess.run(["xdotool", "key", "--window", window, key], check=True)
         for kind, pattern in expected:
