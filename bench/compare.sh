@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game side by side with a bare Qt window of its size (bench/bare_window.cpp), in one run under
 # one Xvfb: time from exec until the window is mapped, resident memory after start, and wake-ups
-# per second while idle and while a level is played (the bare window's --countdown mode repaints a
-# label once a second, as the game's countdown does). Runs alternate: game, bare, bare --countdown.
+# per second while idle, while a level is played (the bare window's --countdown mode repaints a
+# label once a second, as the game's countdown does) and while that level is paused. Runs
+# alternate: game, bare, bare --countdown.
 #
 # How each figure is taken:
 #   mapped   map_wait selects SubstructureNotify on the root window (Xvfb runs no window manager,
@@ -16,7 +17,8 @@
 #            summed at the start and at the end of WINDOW seconds, divided by WINDOW. Idle: right
 #            after the memory reading. Playing: the pointer clicks the middle of "&Start" (its
 #            logical pixel from bench/layout_point; the bare window has its button there too),
-#            then SETTLE seconds pass.
+#            then SETTLE seconds pass. Paused: then P is pressed (the keyboard goes to the window
+#            under the pointer, Xvfb having no window manager), and SETTLE seconds pass.
 #
 # Environment: COMPARE_RUNS (5), COMPARE_WINDOW seconds (10), COMPARE_SETTLE seconds (1), and
 # COMPARE_BUS=session to run both programs inside a private session bus, as a desktop session
@@ -104,17 +106,24 @@ press_start() {
 
 rss_kib() { awk '/^VmRSS/ { print $2 }' /proc/"$1"/status; }
 
-# One run of a program: "mapped_ms rss_kib idle playing painted_ms" ("-" where not taken).
+press_pause() {
+  xdotool key p
+  sleep "$settle_s"
+}
+
+# One run of a program: "mapped_ms rss_kib idle playing painted_ms paused" ("-" where not taken).
 run_game() {
   launch Quorvel "$game"
   sleep "$settle_s"
-  local rss idle playing
+  local rss idle playing paused
   rss=$(rss_kib "$pid")
   idle=$(wakeups_per_second "$pid")
   press_start
   playing=$(wakeups_per_second "$pid")
+  press_pause
+  paused=$(wakeups_per_second "$pid")
   finish
-  echo "$mapped_ms $rss $idle $playing $painted_ms"
+  echo "$mapped_ms $rss $idle $playing $painted_ms $paused"
 }
 
 run_bare() {
@@ -148,14 +157,14 @@ launch "Bare window" "$bare"; finish
 
 : >"$work/game"; : >"$work/bare"; : >"$work/countdown"
 for run in $(seq "$runs"); do
-  echo "Run $run of $runs: game, bare window, bare window --countdown (about $((3 * window_s + 5)) s)"
+  echo "Run $run of $runs: game, bare window, bare window --countdown (about $((4 * window_s + 6)) s)"
   run_game >>"$work/game"
   run_bare >>"$work/bare"
   run_countdown >>"$work/countdown"
 done
 
 echo
-echo "Each run (mapped ms, VmRSS KiB, wake-ups/s idle, wake-ups/s playing, painted ms):"
+echo "Each run (mapped ms, VmRSS KiB, wake-ups/s idle, wake-ups/s playing, painted ms, wake-ups/s paused):"
 paste -d'|' "$work/game" "$work/bare" "$work/countdown" |
   awk -F'|' '{ printf "  game %-41s bare %-37s countdown %s\n", $1, $2, $3 }'
 
@@ -164,11 +173,12 @@ g_rss=$(column_of "$work/game" 2); b_rss=$(column_of "$work/bare" 2)
 g_idle=$(column_of "$work/game" 3); b_idle=$(column_of "$work/bare" 3)
 g_play=$(column_of "$work/game" 4); c_play=$(column_of "$work/countdown" 4)
 g_paint=$(column_of "$work/game" 5); b_paint=$(column_of "$work/bare" 5)
+g_pause=$(column_of "$work/game" 6)
 
 echo
 echo "Medians of $runs runs, machine: $(nproc) cores, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)$([ -n "${QUORVEL_COMPARE_IN_BUS:-}" ] && echo ", inside a session bus")"
 awk -v goal="$map_goal" -v gm="$g_map" -v bm="$b_map" -v gr="$g_rss" -v br="$b_rss" -v gi="$g_idle" -v bi="$b_idle" \
-    -v gp="$g_play" -v cp="$c_play" -v gd="$g_paint" -v bd="$b_paint" 'BEGIN {
+    -v gp="$g_play" -v cp="$c_play" -v gd="$g_paint" -v bd="$b_paint" -v gz="$g_pause" 'BEGIN {
     printf "%-28s %12s %12s %14s   %-22s %s\n", "figure", "game", "bare window", "game vs bare", "goal", "result"
   r = gm / bm
   printf "%-28s %12.1f %12.1f %13.2fx   %-22s %s\n", "exec to mapped window (ms)", gm, bm, r, "<= " goal "x", (r <= goal ? "met" : "MISSED")
@@ -179,6 +189,7 @@ awk -v goal="$map_goal" -v gm="$g_map" -v bm="$b_map" -v gr="$g_rss" -v br="$b_r
   printf "%-28s %12.2f %12.2f %14s   %-22s %s\n", "wake-ups/s idle", gi, bi, "", "game <= 0.2", (gi <= 0.2 ? "met" : "MISSED")
   d = gp - cp
   printf "%-28s %12.2f %12.2f %+14.2f   %-22s %s\n", "wake-ups/s playing", gp, cp, d, "<= countdown + 0.5", (d <= 0.5 ? "met" : "MISSED")
+  printf "%-28s %12.2f %12s %14s   %-22s %s\n", "wake-ups/s paused", gz, "", "", "game <= 0.2 (idle)", (gz <= 0.2 ? "met" : "MISSED")
   if (gp < 0.5) print "warning: the game woke less than its countdown would; was \"&Start\" pressed?"
 }'
 echo "(playing: the bare window in its --countdown mode)"

@@ -2,10 +2,14 @@
 // the window's construction and a full repaint. Runs on Qt's offscreen platform unless told.
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -319,6 +323,63 @@ void BM_Countdown_tick_with_repaint(benchmark::State& state) {
   unpainted.report(state);
 }
 BENCHMARK(BM_Countdown_tick_with_repaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// P at level 44 until the covered board is painted: the notice drawn and the track blanked, the
+// whole board repainted in one paint. Each set-up goes on from the pause, untimed.
+void BM_Pause_to_covered_board_painted(benchmark::State& state) {
+  Window window;
+  window.replay_until(kLastLevel);
+  Unpainted unpainted;
+  measure_events(state, [&] {
+    if (window.controller().phase() != Phase::playing) window.replay_until(kLastLevel);
+    if (window.controller().paused()) {
+      window.controller().pause_key();
+      window.until_painted();
+    }
+  }, [&] {
+    window.key(Qt::Key_P);
+    unpainted.note(window.until_painted());
+  });
+  unpainted.report(state);
+}
+BENCHMARK(BM_Pause_to_covered_board_painted)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Going on from a pause to the first second counted, on the real clock and the window's real
+// timer: paused 400 ms into a second, the second is due 600 ms after going on. The figure is how
+// late it came past that kept fraction; it must stay within 5 ms.
+void BM_Going_on_to_first_second_due(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kIntoTheSecond = std::chrono::milliseconds(400);
+  Window window;
+  const auto wait_for_second = [&] {
+    const int before = window.game().state().timeleft;
+    while (window.game().state().timeleft == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  };
+  const auto wait_for = [](Clock::duration span) {
+    const Clock::time_point until = Clock::now() + span;
+    while (Clock::now() < until) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  };
+  std::vector<double> late_ms;
+  for (auto _ : state) {
+    window.replay_until(1);
+    wait_for_second();
+    wait_for(kIntoTheSecond);
+    window.controller().pause_key();
+    wait_for(std::chrono::milliseconds(300));
+    const Clock::time_point going_on = Clock::now();
+    window.controller().pause_key();
+    wait_for_second();
+    const std::chrono::duration<double, std::milli> took = Clock::now() - going_on;
+    const double late = took.count() - 600.0;
+    late_ms.push_back(late);
+    state.SetIterationTime(std::max(late, 0.0) / 1000.0);
+  }
+  std::sort(late_ms.begin(), late_ms.end());
+  state.counters["late_ms_median"] = late_ms[late_ms.size() / 2];
+  state.counters["late_ms_min"] = late_ms.front();
+  state.counters["late_ms_max"] = late_ms.back();
+}
+BENCHMARK(BM_Going_on_to_first_second_due)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 }  // namespace quorvel::bench

@@ -21,13 +21,19 @@ using quorvel::reliability::PlayerEvent;
 // One byte is one event:
 //   0..134    a click on lane b % 3, column b / 3 (any column, shown or not)
 //   135..138  a press of Start, Continue, Quit or New game (shown or not)
-//   139..199  one second of the countdown
+//   139..179  one second of the countdown's clock passes, and its timer fires
+//   180..189  (b - 179) x 90 ms of it pass, and its timer fires
+//   190..194  P or Pause: the level pauses, or goes on
+//   195..199  the window goes out of the player's sight
 //   200..215  the bot completes the level
 //   216..239  the next click along the computer's route
 //   240..255  a pause of 2^(b - 240) ms, which moves the churn on
 constexpr int kClicks = quorvel::kLanes * quorvel::kColumns;
 constexpr int kPressesEnd = kClicks + 4;
-constexpr int kTicksEnd = 200;
+constexpr int kSecondsEnd = 180;
+constexpr int kPartsEnd = 190;
+constexpr int kPauseEnd = 195;
+constexpr int kAwayEnd = 200;
 constexpr int kBotEnd = 216;
 constexpr int kRouteEnd = 240;
 
@@ -35,7 +41,10 @@ PlayerEvent decode(std::uint8_t byte, const EventRunner& runner) {
   const int b = byte;
   if (b < kClicks) return quorvel::reliability::click_event(static_cast<Lane>(b % quorvel::kLanes), b / quorvel::kLanes);
   if (b < kPressesEnd) return quorvel::reliability::press_event(static_cast<Button>(b - kClicks));
-  if (b < kTicksEnd) return quorvel::reliability::tick_event();
+  if (b < kSecondsEnd) return quorvel::reliability::tick_event();
+  if (b < kPartsEnd) return quorvel::reliability::tick_event(std::chrono::milliseconds((b - kSecondsEnd + 1) * 90));
+  if (b < kPauseEnd) return quorvel::reliability::pause_event();
+  if (b < kAwayEnd) return quorvel::reliability::away_event();
   if (b < kBotEnd) return quorvel::reliability::bot_event();
   if (b < kRouteEnd) return quorvel::reliability::route_step(runner.driver());
   return quorvel::reliability::wait_event(std::chrono::milliseconds(std::int64_t{1} << (b - kRouteEnd)));

@@ -43,11 +43,11 @@ double distance_to(const PixelRect& r, PixelPoint p) {
   return std::hypot(dx, dy);
 }
 
-// The notice's two lines, in twips: across the status row's width, between the inner signs of
-// the top run and the status row, where "Level completed!" and "Game over!" never stand while a
-// level is played.
-constexpr Rect kNoticeTitle{3360, 4680, 8655, 375};
-constexpr Rect kNoticeHow{3360, 5100, 8655, 375};
+// The notice's two lines, in twips: across the status row's width, between the arrow of the
+// direction for counting and the status row, where "Level completed!" and "Game over!" never
+// stand while a level is played.
+constexpr Rect kNoticeTitle{3360, 4950, 8655, 375};
+constexpr Rect kNoticeHow{3360, 5325, 8655, 375};
 
 }  // namespace
 

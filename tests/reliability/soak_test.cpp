@@ -31,27 +31,30 @@ enum class Style : std::uint8_t { climber, grinder, wanderer, quitter, sprinter 
 constexpr std::size_t kStyles = 5;
 
 // The player's choices and how often each style makes them, by phase.
-enum class Choice : std::uint8_t { route_step, near_route, any_cell, tick, bot, cont, quit, wait };
-constexpr std::size_t kChoices = 8;
+// A part tick is a part of a second passing on the countdown's clock before its timer fires, as
+// a pause begun and ended mid-second leaves it; the pause key pauses the level or goes on, and
+// away is the window going out of sight.
+enum class Choice : std::uint8_t { route_step, near_route, any_cell, tick, bot, cont, quit, wait, part_tick, pause, away };
+constexpr std::size_t kChoices = 11;
 using Weights = std::array<int, kChoices>;
 
 // Per style, in the order climber, grinder, wanderer, quitter, sprinter.
-//                                   route near  any tick  bot cont quit wait
+//                                   route near  any tick  bot cont quit wait part pause away
 constexpr std::array<Weights, kStyles> kPlaying{{
-    {{500, 60, 40, 130, 200, 0, 0, 10}},
-    {{700, 60, 40, 140, 50, 0, 0, 10}},
-    {{150, 150, 350, 330, 5, 0, 0, 15}},
-    {{600, 80, 80, 150, 60, 0, 15, 15}},
-    {{20, 10, 10, 10, 950, 0, 0, 0}},
+    {{500, 60, 40, 130, 200, 0, 0, 10, 40, 15, 5}},
+    {{700, 60, 40, 140, 50, 0, 0, 10, 20, 10, 5}},
+    {{150, 150, 350, 330, 5, 0, 0, 15, 60, 30, 15}},
+    {{600, 80, 80, 150, 60, 0, 15, 15, 40, 20, 10}},
+    {{20, 10, 10, 10, 950, 0, 0, 0, 0, 2, 1}},
 }};
 // The grinder stays in Completed, clicking column 0 again: each click passes the completion test
-// again, which must score nothing.
+// again, which must score nothing. The pause key and going away do nothing there.
 constexpr std::array<Weights, kStyles> kCompleted{{
-    {{300, 40, 40, 0, 0, 600, 1, 19}},
-    {{960, 5, 5, 0, 0, 25, 0, 5}},
-    {{100, 200, 400, 0, 0, 250, 20, 30}},
-    {{300, 50, 50, 0, 0, 500, 80, 20}},
-    {{10, 10, 10, 0, 0, 970, 0, 0}},
+    {{300, 40, 40, 0, 0, 600, 1, 19, 0, 5, 2}},
+    {{960, 5, 5, 0, 0, 25, 0, 5, 0, 2, 1}},
+    {{100, 200, 400, 0, 0, 250, 20, 30, 0, 10, 5}},
+    {{300, 50, 50, 0, 0, 500, 80, 20, 0, 5, 2}},
+    {{10, 10, 10, 0, 0, 970, 0, 0, 0, 0, 0}},
 }};
 
 // A board that shows nothing, for trying out levels that the game has not drawn yet.
@@ -108,8 +111,11 @@ class SoakPlayer {
     switch (driver.phase()) {
       case Phase::idle:
         style_ = pick_style();
+        if (chance(0.01)) return pause_event();  // between games the pause key does nothing
         return chance(0.02) ? wait_event(0ms) : press_event(Button::start);
-      case Phase::ended: return chance(0.02) ? wait_event(0ms) : press_event(Button::newgame);
+      case Phase::ended:
+        if (chance(0.01)) return away_event();
+        return chance(0.02) ? wait_event(0ms) : press_event(Button::newgame);
       case Phase::playing: return make(pick(kPlaying[index(style_)]), driver);
       case Phase::completed: return make(pick(kCompleted[index(style_)]), driver);
       default: return wait_event(0ms);
@@ -133,6 +139,9 @@ class SoakPlayer {
       case Choice::bot: return bot_event();
       case Choice::cont: return press_event(Button::cont);
       case Choice::quit: return press_event(Button::quit);
+      case Choice::part_tick: return tick_event(std::chrono::milliseconds(uniform(1, 999)));
+      case Choice::pause: return pause_event();
+      case Choice::away: return away_event();
       default: return wait_event(0ms);
     }
   }

@@ -16,8 +16,6 @@ namespace quorvel::qt {
 namespace {
 
 using testing::click_button;
-using testing::grab_image;
-using testing::pixel_at;
 
 class PauseWindowTest : public testing::ActiveWindowTest {
  protected:
@@ -26,13 +24,7 @@ class PauseWindowTest : public testing::ActiveWindowTest {
     may_pause = true;
   }
   bool paused() const { return window->controller().paused(); }
-  // What the screen shows in the middle of the level's first cell: its digit's grey face, or the
-  // covered track's blank block.
-  bool covered_on_screen() {
-    const Colour covered = screen::BoardScene::kCoveredCellColour;
-    const QRgb shown = pixel_at(grab_image(*window), testing::cell_centre(Lane::b, 0));
-    return shown == (qRgb(red_of(covered), green_of(covered), blue_of(covered)) & 0xFFFFFFu);
-  }
+  bool covered_on_screen() { return testing::track_covered(*window); }
   // A key on the window as Qt delivers it, repeated or not.
   void deliver(int code, Qt::KeyboardModifiers modifiers, bool repeated) {
     QWidget* focus = QApplication::focusWidget();

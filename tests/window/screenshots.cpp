@@ -92,6 +92,24 @@ bool shoot_keyboard_cursor(const Shooter& shooter) {
   return shooter.shoot(window, "cursor_green") && ok;
 }
 
+// A level paused with part of its route highlighted and the cursor shown: the covered track by the
+// player's P, then the automatic pause's, then the board as it was on going on.
+bool shoot_paused(const Shooter& shooter) {
+  Frmmm window(quorvel::ChurnClock::frozen());
+  window.show();
+  if (!player::play_to_level(window, 12)) return false;
+  player::click_route(window, 8);
+  player::press_key(window, Qt::Key_Left);
+  bool ok = shooter.shoot(window, "before_pause");
+  player::press_key(window, Qt::Key_P);
+  ok = shooter.shoot(window, "paused") && ok;
+  player::press_key(window, Qt::Key_P);
+  window.controller().player_away();
+  ok = shooter.shoot(window, "paused_away") && ok;
+  player::press_key(window, Qt::Key_P);
+  return shooter.shoot(window, "going_on") && ok;
+}
+
 // The attribution names each front end's toolkit: in logical pixels, the box around the window's
 // label and the page's.
 void print_differences() {
@@ -130,5 +148,6 @@ int main(int argc, char** argv) {
   ok = shoot_later_level(shooter) && ok;
   ok = shoot_last_level(shooter) && ok;
   ok = shoot_keyboard_cursor(shooter) && ok;
+  ok = shoot_paused(shooter) && ok;
   return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

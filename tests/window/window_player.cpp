@@ -102,4 +102,10 @@ QRgb pixel_at(const QImage& image, QPoint logical) {
                      static_cast<int>(std::floor(logical.y() * ratio))) & 0xFFFFFFu;
 }
 
+bool track_covered(Frmmm& window) {
+  const Colour covered = BoardScene::kCoveredCellColour;
+  const QRgb shown = pixel_at(grab_image(window), cell_centre(window, Lane::b, 0));
+  return shown == (qRgb(red_of(covered), green_of(covered), blue_of(covered)) & 0xFFFFFFu);
+}
+
 }  // namespace quorvel::qt::testing

@@ -53,6 +53,10 @@ QImage grab_image(Frmmm& window);
 // The colour shown at a logical pixel of a grabbed image.
 QRgb pixel_at(const QImage& image, QPoint logical);
 
+// Whether the window shows the paused level's covered track: the middle of the first column's
+// cell of lane b is a blank block, not a digit on its face.
+bool track_covered(Frmmm& window);
+
 // Gathers the region of every paint event of a widget it filters, as the screen gets them, and
 // counts the paints.
 struct PaintRecorder : QObject {

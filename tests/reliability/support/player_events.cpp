@@ -10,8 +10,6 @@ namespace {
 using screen::ElementModel;
 using screen::HeadlessDriver;
 
-constexpr std::chrono::seconds kCountdownPeriod{1};
-
 const char* button_name(Button button) {
   switch (button) {
     case Button::start: return "Start";
@@ -49,7 +47,17 @@ bool deliver(HeadlessDriver& driver, const PlayerEvent& event) {
   switch (event.kind) {
     case EventKind::click: return driver.click(event.lane, event.column);
     case EventKind::press: return driver.press(event.button);
-    case EventKind::tick: return driver.tick();
+    case EventKind::tick: {
+      const bool running = driver.board().countdown_running() && !driver.paused();
+      driver.timer_fired();
+      return running;
+    }
+    case EventKind::pause: return driver.pause_key();
+    case EventKind::away: {
+      const bool pauses = driver.phase() == Phase::playing && !driver.paused();
+      driver.player_away();
+      return pauses;
+    }
     case EventKind::bot: return driver.bot_complete_level();
     default: return true;
   }
@@ -78,9 +86,22 @@ PlayerEvent press_event(Button button) {
   return event;
 }
 
-PlayerEvent tick_event() {
+PlayerEvent tick_event(std::chrono::milliseconds countdown_time) {
   PlayerEvent event;
   event.kind = EventKind::tick;
+  event.countdown_time = countdown_time;
+  return event;
+}
+
+PlayerEvent pause_event() {
+  PlayerEvent event;
+  event.kind = EventKind::pause;
+  return event;
+}
+
+PlayerEvent away_event() {
+  PlayerEvent event;
+  event.kind = EventKind::away;
   return event;
 }
 
@@ -104,7 +125,9 @@ std::string describe(const PlayerEvent& event) {
       text = std::string("click lane ") + lane_letter(event.lane) + " column " + std::to_string(event.column);
       break;
     case EventKind::press: text = std::string("press ") + button_name(event.button); break;
-    case EventKind::tick: text = "tick"; break;
+    case EventKind::tick: text = "tick of " + std::to_string(event.countdown_time.count()) + " ms"; break;
+    case EventKind::pause: text = "pause key"; break;
+    case EventKind::away: text = "out of sight"; break;
     case EventKind::bot: text = "bot completes the level"; break;
     default: text = "wait"; break;
   }
@@ -131,15 +154,18 @@ std::optional<std::chrono::milliseconds> PlayerClock::pause_for_ticks(std::uint6
 
 bool available(const HeadlessDriver& driver, const PlayerEvent& event) {
   const ElementModel& board = driver.board();
+  const bool playing = driver.phase() == Phase::playing;
   switch (event.kind) {
     case EventKind::click: {
-      if (event.column < 0 || event.column > kLastColumn) return false;
+      if (event.column < 0 || event.column > kLastColumn || driver.paused()) return false;
       const ElementId cell = playable_cell(event.lane, event.column);
       return board.visible(cell) && board.element(cell).enabled;
     }
     case EventKind::press: return board.visible(button_element(event.button));
-    case EventKind::tick: return board.countdown_running();
-    case EventKind::bot: return driver.phase() == Phase::playing;
+    case EventKind::tick: return board.countdown_running() && !driver.paused();
+    case EventKind::bot: return playing && !driver.paused();
+    case EventKind::pause: return playing;
+    case EventKind::away: return playing && !driver.paused();
     default: return true;
   }
 }
@@ -152,12 +178,19 @@ PlayerEvent route_step(const GameState& state, const ElementModel& board) {
 
 PlayerEvent route_step(const HeadlessDriver& driver) { return route_step(driver.state(), driver.board()); }
 
-EventRunner::EventRunner() : driver_(clock_.churn()) {}
+EventRunner::EventRunner() : driver_(clock_.churn(), clock_.countdown()) {}
 
 std::vector<std::string> EventRunner::run(const PlayerEvent& event) {
   ++events_run_;
   clock_.advance(event.pause);
-  if (event.kind == EventKind::tick) clock_.advance(kCountdownPeriod);
+  const Phase phase_before = driver_.phase();
+  const bool paused_before = driver_.paused();
+  const GameState state_before = driver_.state();
+  if (event.kind == EventKind::tick) {
+    clock_.advance(event.countdown_time);
+    clock_.advance_countdown(event.countdown_time);
+    if (phase_before == Phase::playing && !paused_before) level_unpaused_ += event.countdown_time;
+  }
   const bool expected = available(driver_, event);
   std::optional<Snapshot> before;
   if (!expected) before.emplace(driver_);
@@ -167,7 +200,32 @@ std::vector<std::string> EventRunner::run(const PlayerEvent& event) {
   std::vector<std::string> faults = checker_.check(driver_.board(), driver_.state(), driver_.phase());
   if (delivered != expected) faults.emplace_back("the driver delivers exactly what a player could do");
   if (before && !before->unchanged(driver_)) faults.emplace_back("an event a player could not cause changes nothing");
+  const GameState& after = driver_.state();
+  if (paused_before && (after.route != state_before.route || after.total != state_before.total ||
+                        after.score != state_before.score || after.timeleft != state_before.timeleft)) {
+    faults.emplace_back("while paused no event changes the route, the total, the score or the time left");
+  }
+  follow_level_time(phase_before, state_before.timeleft, faults);
   return faults;
+}
+
+// A level's seconds are counted from its own start: the whole seconds of the countdown's clock
+// while it was played and not paused, however pauses, ticks of a part of a second and the timer
+// fall.
+void EventRunner::follow_level_time(Phase phase_before, int timeleft_before, std::vector<std::string>& faults) {
+  const Phase phase_after = driver_.phase();
+  if (phase_after != Phase::playing) return;
+  if (phase_before != Phase::playing) {
+    level_unpaused_ = {};
+    level_counted_ = 0;
+    return;
+  }
+  level_counted_ += timeleft_before - driver_.state().timeleft;
+  const auto whole_seconds = std::chrono::duration_cast<std::chrono::seconds>(level_unpaused_).count();
+  if (level_counted_ != whole_seconds) {
+    faults.emplace_back("a level counts the whole seconds it was played unpaused (" + std::to_string(level_counted_) +
+                        " counted, " + std::to_string(whole_seconds) + " due)");
+  }
 }
 
 }  // namespace quorvel::reliability
