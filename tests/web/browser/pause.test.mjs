@@ -73,7 +73,13 @@ describe('the back gesture', () => {
   // and the page stays; once paused, the next back leaves the game for the page before it.
   describe('in the installed app', () => {
     let browser;
-    before(async () => { browser = await launchHidingChromium([`--app=${testbed.server.url}manifest.webmanifest`]); });
+    // The app's first page is one of the site's with its own icon: a page without one has the
+    // browser ask for /favicon.ico, which the site does not have, and log the 404.
+    let first;
+    before(async () => {
+      first = `${testbed.server.url}?before`;
+      browser = await launchHidingChromium([`--app=${first}`]);
+    });
     after(async () => { await browser?.close(); });
 
     it('pauses the level, and a second back leaves', async () => {
@@ -91,7 +97,7 @@ describe('the back gesture', () => {
       await raw.evaluate(() => new Promise((resolve) => setTimeout(resolve, 1100)));
       assert.equal(await game.timeleft(), secondsLeft);
       await raw.goBack();
-      assert.equal(raw.url(), `${testbed.server.url}manifest.webmanifest`);
+      assert.equal(raw.url(), first);
       assert.deepEqual(page.errors, []);
     });
   });
