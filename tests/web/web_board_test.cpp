@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <string>
 #include <vector>
@@ -146,6 +147,37 @@ TEST_F(WebBoardTest, TheBoardsDecisionsReachThePage) {
   EXPECT_TRUE(renamed);
   EXPECT_FALSE(board.key("Tab"));
   EXPECT_FALSE(board.key("x"));
+}
+
+// A pause reaches the page as the clock standing, the timer disarmed, the whole board painted
+// covered (no digit among the captions), every shown cell renamed without its digit, and the
+// pause's words said; going on, as the clock running and the timer armed for the kept fraction.
+TEST_F(WebBoardTest, APauseReachesThePage) {
+  board.start();
+  ASSERT_TRUE(board.controller().press(Button::start));
+  EXPECT_EQ(page.starting("clock"), (std::vector<std::string>{"clock stands", "clock runs"}));
+  page.calls.clear();
+  now = 400;
+  board.controller().player_away();
+  EXPECT_EQ(page.starting("clock"), std::vector<std::string>{"clock stands"});
+  EXPECT_EQ(page.starting("disarm").size(), 1u);
+  EXPECT_EQ(page.painted_rects, (std::vector<double>{0, 0, screen::kWindowWidth, screen::kWindowHeight}));
+  const std::string_view total = board.controller().model().caption(single(Family::Lbltotal1));
+  for (const std::string& caption : page.captions) {
+    const bool digit = caption.size() == 1 && std::isdigit(static_cast<unsigned char>(caption[0])) != 0;
+    EXPECT_TRUE(!digit || caption == total) << "a cell's digit on the covered board: " << caption;
+  }
+  const std::vector<std::string> renamed = page.starting("renamed ");
+  ASSERT_FALSE(renamed.empty());
+  for (const std::string& call : renamed) EXPECT_TRUE(call.ends_with(": Paused while away. Press P to go on.")) << call;
+  EXPECT_EQ(page.starting("speak"), std::vector<std::string>{"speak Paused while away. Press P to go on."});
+
+  page.calls.clear();
+  now = 5000;
+  ASSERT_TRUE(board.key("Enter"));
+  EXPECT_EQ(page.starting("clock"), std::vector<std::string>{"clock runs"});
+  EXPECT_EQ(page.starting("arm"), std::vector<std::string>{"arm 600"});
+  EXPECT_EQ(page.starting("speak"), std::vector<std::string>{"speak Going on, 150 seconds left"});
 }
 
 // A repaint is one call of the page's painter: the damaged regions as the painter takes them, and
