@@ -62,6 +62,7 @@ EMSCRIPTEN_KEEPALIVE int quorvel_test_route(int column) {
 EMSCRIPTEN_KEEPALIVE int quorvel_test_level() { return state().level; }
 EMSCRIPTEN_KEEPALIVE int quorvel_test_timeleft() { return state().timeleft; }
 EMSCRIPTEN_KEEPALIVE int quorvel_test_score() { return state().score; }
+EMSCRIPTEN_KEEPALIVE int quorvel_test_paused() { return controller().paused() ? 1 : 0; }
 // A playable cell's place, in logical pixels: edge 0 left, 1 top, 2 width, 3 height.
 EMSCRIPTEN_KEEPALIVE double quorvel_cell_geometry(int lane, int column, int edge) {
   const screen::PixelRect r =

@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
     test.level = function () { return _quorvel_test_level(); };
     test.timeleft = function () { return _quorvel_test_timeleft(); };
     test.score = function () { return _quorvel_test_score(); };
+    test.paused = function () { return _quorvel_test_paused() === 1; };
     // A playable cell's place in logical pixels, as [x, y, width, height].
     test.cell = function (lane, column) {
       return [0, 1, 2, 3].map(function (edge) { return _quorvel_cell_geometry(lane, column, edge); });

@@ -32,8 +32,12 @@ const host = {
     clearTimeout(countdownTimer);
     countdownTimer = null;
   },
-  // The level's clock runs (a level played, not paused) or stands.
-  clockRunning() {},
+  // The level's clock runs (a level played, not paused) or stands: the screen is kept on, and
+  // the installed app's back gesture pauses, only while it runs.
+  clockRunning(running) {
+    keepScreenOn(running);
+    guardBack(running);
+  },
   speak: sayInLiveRegion,
   // A repaint's drawing, painted at once, in the same task, so the next frame shows the whole event.
   paint(regions, records, texts) {

@@ -25,6 +25,10 @@ function startPage() {
         listenToBoardKeys();
         listenToAccessKeys();
         listenToPointers();
+        listenToPauseKeys();
+        listenForAway();
+        listenForWakeLockLoss();
+        listenToBackGesture();
         watchRatio(window.devicePixelRatio || 1);
         releaseHeldFocus();
         refit();  // the viewport may have changed while the module came

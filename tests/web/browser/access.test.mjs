@@ -122,6 +122,44 @@ describe('the accessibility tree', () => {
   });
 });
 
+describe('the paused board for a screen reader', () => {
+  // The board and the page's help name the pause's keys; P says the pause, the covered board's
+  // cells read the notice and no digit, P again says how many seconds are left, and the clock's
+  // milestones are said as the countdown reaches them, each once.
+  it('names the keys, says the pause and going on, reads no digit while covered', async () => {
+    const game = await fresh();
+    const board = await game.page.evaluate(() => {
+      const cells = document.getElementById('cells');
+      return [cells.getAttribute('aria-keyshortcuts'), cells.getAttribute('aria-description'),
+              [...document.querySelectorAll('#howto kbd')].map((key) => key.textContent)];
+    });
+    assert.equal(board[0], 'P Pause');
+    assert.match(board[1], /, P pauses$/);
+    assert.ok(board[2].includes('P') && board[2].includes('Pause'), JSON.stringify(board[2]));
+    const digits = (tree) => tree.filter((node) => /^column \d+, lane [abc], \d/.test(node.name ?? ''));
+    await game.key('Alt+KeyS');
+    assert.notDeepEqual(digits(await accessibilityTree(game.page)), []);
+    await game.key('KeyP');
+    await settled(game);
+    assert.equal(await announced(game), 'Paused. Press P to go on.');
+    assert.deepEqual(digits(await accessibilityTree(game.page)), []);
+    await game.key('KeyP');
+    await settled(game);
+    assert.equal(await announced(game), 'Going on, 150 seconds left');
+    assert.notDeepEqual(digits(await accessibilityTree(game.page)), []);
+    const said = () => game.page.evaluate(() => window.quorvelSaid.splice(0));
+    await said();
+    for (let second = 0; second < 92; ++second) await game.moveClock(1000);
+    assert.deepEqual(await said(), ['60 seconds left']);
+    await game.key('Pause');
+    await settled(game);
+    assert.equal(await announced(game), 'Paused. Press P to go on.');
+    await game.key('Enter');
+    await settled(game);
+    assert.equal(await announced(game), 'Going on, 58 seconds left');
+  });
+});
+
 describe('the board for a screen reader', () => {
   // Between games no decorative digit is read; a level's signs are there as text, each cell is
   // described by the sign toward column 0, the buttons say their access keys, and S says the sign.

@@ -187,6 +187,66 @@ for (const viewport of VIEWPORTS) {
   });
 }
 
+// The page's pixels over the revealed cells' places of the track, to tell whether the track
+// shows as it was.
+function trackPixels(game) {
+  return game.page.evaluate(async () => {
+    const test = window.quorvelModule.test;
+    const canvas = document.getElementById('board');
+    const ratio = canvas.width / QUORVEL_FACTS.width;
+    const ctx = canvas.getContext('2d');
+    const seen = [];
+    for (let column = 0; column <= test.level(); ++column) {
+      for (let lane = 0; lane < 3; ++lane) {
+        const [x, y, width, height] = test.cell(lane, column);
+        seen.push(Array.from(ctx.getImageData(Math.round(x * ratio), Math.round(y * ratio), Math.round(width * ratio),
+                                              Math.round(height * ratio)).data).join());
+      }
+    }
+    return seen.join(';');
+  });
+}
+
+// A level whose page is really hidden for 4 s, by a switch to another tab (Chromium, Firefox) or
+// by minimising its window (WebKit, whose new tab is a window of its own), pauses as it goes: it
+// keeps its seconds left, and comes back with the track covered and the notice said; the clock
+// stands until P, which shows the track as it was, and the clock then runs again.
+it(`${ENGINE} keeps the seconds left while its page is hidden, the board covered until P`, async () => {
+  const page = await engine.newPage(VIEWPORTS[0], { hides: true });
+  try {
+    const game = await openGameOn(page, server.url);
+    await game.click(...game.button('Cmdstart'));
+    await game.moveClock(2000);
+    const shown = await trackPixels(game);
+    await page.evaluate(() => {
+      window.quorvelSeen = [];
+      document.addEventListener('visibilitychange', () => window.quorvelSeen.push(
+        [document.visibilityState, performance.now(), window.quorvelModule.test.timeleft()]));
+    });
+    await page.hideFor(4000);
+    await page.waitForFunction(() => window.quorvelSeen.length === 2);
+    const [[hidden, hiddenAt, secondsThen], [visible, visibleAt]] = await page.evaluate(() => window.quorvelSeen);
+    assert.deepEqual([hidden, visible], ['hidden', 'visible']);
+    assert.ok(visibleAt - hiddenAt >= 3900, `hidden for ${visibleAt - hiddenAt} ms only`);
+    assert.ok(secondsThen >= 147, `${secondsThen} seconds left as it hid`);
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 1200)));  // a second more, shown
+    assert.equal(await game.hook('paused'), true);
+    assert.equal(await game.timeleft(), secondsThen);
+    assert.equal(await page.evaluate(() => document.getElementById('announcer').textContent),
+                 'Paused while away. Press P to go on.');
+    assert.notEqual(await trackPixels(game), shown, 'the track shows while paused');
+    await game.key('KeyP');
+    assert.equal(await game.hook('paused'), false);
+    assert.equal(await trackPixels(game), shown, 'the track as it was');
+    await game.moveClock(1000);
+    assert.equal(await game.timeleft(), secondsThen - 1);
+    assert.deepEqual(await game.faults(), []);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
 // A first visit in a fresh profile asks the server for the module once for the page (the loader
 // compiles the answer the page's head asked for) and once for the service worker's cache; then,
 // with the server gone, the service worker brings the page back, fonts and all, and it plays.

@@ -83,6 +83,22 @@ async function shootAll(game, suffix) {
   await shoot('cursor_neutral');
   await game.key('ArrowRight');
   await shoot('cursor_green');
+  // A level paused with part of its route highlighted and the cursor shown: the covered track by
+  // P, then the automatic pause's (as the page going out of sight gives it), then the board as it
+  // was on going on.
+  await game.page.reload();
+  await game.page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await game.playToLevel(12);
+  await game.clickRoute(8);
+  await game.key('ArrowLeft');
+  await shoot('before_pause');
+  await game.key('KeyP');
+  await shoot('paused');
+  await game.key('KeyP');
+  await game.page.evaluate(() => window.quorvelModule.board.playerAway());
+  await shoot('paused_away');
+  await game.key('KeyP');
+  await shoot('going_on');
   return shots;
 }
 
@@ -115,7 +131,7 @@ for (const setting of settings) {
     after(async () => { await browser?.close(); });
 
     for (const name of ['decorative', 'level1', 'level30', 'solution', 'new_game', 'last_level', 'cursor_neutral',
-                        'cursor_green']) {
+                        'cursor_green', 'before_pause', 'paused', 'paused_away', 'going_on']) {
       it(`shows ${name} as the desktop window does`, async () => {
         assert.ok(shots.includes(name));
         const page = browser.context.pages()[0];

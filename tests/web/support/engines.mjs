@@ -1,6 +1,8 @@
 // One way to drive a page in each of the three engines: Chromium through playwright-core,
 // Firefox (Gecko) through puppeteer-core over WebDriver BiDi, WebKit through selenium-webdriver and
 // WebKitGTK's WebDriver under an Xvfb of its own. Each is the system's browser; none is fetched.
+// A page that must really be hidden (hideFor) is Chromium's through puppeteer-core instead, whose
+// tabs go hidden behind another one brought to the front, as Firefox's do; playwright's never do.
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
@@ -26,6 +28,9 @@ class EnginePage {
     this.engine = engine;
     this.errors = [];
   }
+  // The page really hidden for `ms` and then shown again, as a player's switch to another tab
+  // or window does it (no event made up); resolves once it shows again.
+  async hideFor() { throw new Error(`${this.engine}: this page cannot be hidden; ask newPage for one that hides`); }
   // Polls a function of the page until it returns something true.
   async waitForFunction(fn, arg, { timeout = 15000 } = {}) {
     const until = Date.now() + timeout;
@@ -53,9 +58,9 @@ class PlaywrightPage extends EnginePage {
   screenshot(path) { return this.page.screenshot({ path }); }
 }
 
-class PuppeteerPage extends EnginePage {
-  constructor(page) {
-    super('firefox');
+export class PuppeteerPage extends EnginePage {
+  constructor(page, engine = 'firefox') {
+    super(engine);
     this.page = page;
     page.on('pageerror', (error) => this.errors.push(error.message));
     page.on('console', (message) => { if (message.type() === 'error') this.errors.push(message.text()); });
@@ -106,6 +111,14 @@ class PuppeteerPage extends EnginePage {
   }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
   screenshot(path) { return this.page.screenshot({ path }); }
+  // Another tab of the same browser brought to the front, as a player switches tabs.
+  async hideFor(ms) {
+    const other = await this.page.browser().newPage();
+    await other.bringToFront();
+    await sleep(ms);
+    await this.page.bringToFront();
+    await other.close();
+  }
 }
 
 // WebDriver classic gives no console: the test site's page keeps its own record of its errors
@@ -151,6 +164,27 @@ class SeleniumPage extends EnginePage {
     return value;
   }
   async screenshot(path) { await writeFile(path, Buffer.from(await this.driver.takeScreenshot(), 'base64')); }
+  // WebKitGTK's MiniBrowser opens a new tab as a window of its own, which leaves this one shown:
+  // the window is minimised instead, and given its place back, which restores it.
+  async hideFor(ms) {
+    const window = this.driver.manage().window();
+    const rect = await window.getRect();
+    await window.minimize();
+    await sleep(ms);
+    await window.setRect(rect);
+  }
+}
+
+// Chromium through puppeteer-core, in a fresh profile of its own, whose tabs hide as a player's
+// do: without the flags puppeteer adds that keep a tab behind others at work as if in front.
+export async function launchHidingChromium(args = []) {
+  const { default: puppeteer } = await import('puppeteer-core');
+  return puppeteer.launch({
+    browser: 'chrome', executablePath: CHROMIUM, headless: true,
+    args: ['--disable-gpu', '--no-first-run', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), ...args],
+    ignoreDefaultArgs: ['--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows',
+                        '--disable-renderer-backgrounding'],
+  });
 }
 
 function freePort() {
@@ -196,19 +230,33 @@ async function waitForPort(port, timeout = 10000) {
 
 // Opens an engine; its newPage(viewport) gives a page in a fresh profile (no cache, no service
 // worker) whose viewport is that size, and close() ends every process the engine started.
+// newPage(viewport, { hides: true }) gives a page that hideFor can hide.
 export async function openEngine(engine) {
   if (engine === 'chromium') {
     const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true,
                                             args: ['--headless', '--disable-gpu', '--no-first-run'] });
+    const hiding = [];
     return {
       engine,
-      async newPage(viewport) {
+      async newPage(viewport, { hides = false } = {}) {
+        if (hides) {
+          const opened = await launchHidingChromium();
+          hiding.push(opened);
+          const raw = (await opened.pages())[0] || await opened.newPage();
+          await raw.setViewport(viewport);
+          const page = new PuppeteerPage(raw, 'chromium');
+          page.close = () => { hiding.splice(hiding.indexOf(opened), 1); return opened.close(); };
+          return page;
+        }
         const context = await browser.newContext({ viewport });
         const page = new PlaywrightPage(await context.newPage());
         page.close = () => context.close();
         return page;
       },
-      close: () => browser.close(),
+      async close() {
+        await Promise.all(hiding.map((opened) => opened.close().catch(() => {})));
+        await browser.close();
+      },
     };
   }
   if (engine === 'firefox') {
@@ -216,7 +264,7 @@ export async function openEngine(engine) {
     const opened = [];
     return {
       engine,
-      async newPage(viewport) {
+      async newPage(viewport) {  // its every page hides
         // A browser of its own for each page: its profile is new, so nothing of a visit before is kept.
         const profile = await mkdtemp(join(tmpdir(), 'quorvel-firefox-'));
         const browser = await puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true,
@@ -248,7 +296,7 @@ export async function openEngine(engine) {
     }
     return {
       engine,
-      async newPage(viewport) {
+      async newPage(viewport) {  // its every page hides
         // Through the server given, so that selenium never looks for a driver of its own.
         const driver = await new webdriver.Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
           browserName: 'MiniBrowser',
