@@ -104,7 +104,7 @@ int shown_score(const ElementModel& board);
 
 // What a screen reader is told as the level pauses, the player's own pause or the automatic one
 // ("Paused. Press P to go on.", "Paused while away. Press P to go on."); it is also the name of
-// every cell and sign while the track is covered, so no digit is read.
+// every cell while the track is covered, so no digit is read.
 std::string_view pause_words(bool away);
 // Going on from a pause: "Going on, 148 seconds left".
 std::string going_on_words(int timeleft);

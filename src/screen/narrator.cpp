@@ -186,7 +186,12 @@ void Narrator::rename_track() const {
   }
 }
 
+// While covered a cell reads as the pause's words, so that wherever a screen reader comes back to
+// its focus (the window or page shown again) it hears how to go on; a sign reads as nothing. A
+// page describes each cell by its sign, and a screen reader speaks its focus's new description
+// at once: a sign with the pause's words would be heard as the pause said a second time.
 std::string Narrator::part_name(int part) const {
+  if (covered() && part_kind(part) == PartKind::sign) return {};
   if (covered() && part_kind(part) != PartKind::status) return std::string(pause_words(cover_ == Cover::away));
   switch (part_kind(part)) {
     case PartKind::playable_cell: return playable_cell_name(board_, cell_of_part(part));

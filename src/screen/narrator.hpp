@@ -72,8 +72,9 @@ class Narrator {
   // The keyboard is going to the board: the screen reader's focus goes to its cell.
   void tell_board_focus();
 
-  // The track is covered by a pause, or shown again: every shown cell and sign is renamed, to the
-  // pause's words while covered, so that no digit is read.
+  // The track is covered by a pause, or shown again: every shown cell and sign is renamed, while
+  // covered the cells to the pause's words and the signs to nothing, so that no digit or sign is
+  // read.
   void set_cover(Cover cover);
   bool covered() const { return cover_ != Cover::none; }
 

@@ -3,8 +3,9 @@
 
 Plays the same keys on the desktop window and on the page (in Chromium), with xdotool and no
 mouse at all, and checks, key by key, where a screen reader's focus goes and what it is told to
-say: the window's notification, the page's live region. The table below is the one both must
-follow. APP is the accessible application's name ("Quorvel", "Chromium"), WINDOW_NAME the X
+say: the window's notification, the page's live region, and what a screen reader reads of its
+focus by itself as it changes (a new description; a new name, outside a web document). The table
+below is the one both must follow. APP is the accessible application's name ("Quorvel", "Chromium"), WINDOW_NAME the X
 window's name for xdotool. --without pause leaves out the table's steps of the pause, for a
 front end that does not take its keys yet. Prints every event it saw.
 """
@@ -35,10 +36,12 @@ STEPS = [
     ("Home", [("focus", r"column 1, lane a, \d")]),
     ("s", [("said", r"(plus|minus|times), between column 1 and column 0")]),
     ("t", [("said", r"Score to count: -?\d+, Total: -?\d+, Time : \d+, Level : 1, Score : 0")]),
-    # The pause: its words, and going on with the seconds left; then F9, which only the test builds take, moves the countdown's clock on to
-    # 60 seconds left, and the milestone is said.
-    ("p", [("said", r"Paused\. Press P to go on\.")], "pause"),
-    ("p", [("said", r"Going on, \d+ seconds left")], "pause"),
+    # The pause: its words, heard once and nothing else with them, and going on with the seconds
+    # left (the page describes a cell by its sign, which the covered board reads as nothing, so the
+    # focused cell's sign is read as it comes back); then F9, which only the test builds take,
+    # moves the countdown's clock on to 60 seconds left, and the milestone is said.
+    ("p", [("heard", r"Paused\. Press P to go on\.")], "pause"),
+    ("p", [("heard", r"((plus|minus|times), between column 1 and column 0 / )?Going on, \d+ seconds left")], "pause"),
     ("F9", [("said", r"60 seconds left")], "pause"),
     ("b", [("said", r"column 1, lane b, \d, selected, total -?\d+"), ("focus", r"column 0, lane b, \d")]),
     ("c", [("said", r"column 0, lane c, \d, selected, total -?\d+, Level completed! \d+ points, score \d+"),
@@ -59,6 +62,11 @@ def spoken(event):
     if event.type.startswith("object:state-changed:focused") and event.detail1 == 1:
         focused[0] = source
         return ("focus", source.name)
+    if event.type.startswith("object:property-change:accessible-") and focused[0] is not None \
+            and source == focused[0] and isinstance(event.any_data, str) and event.any_data:
+        # Orca speaks its focus's new description; its new name too, but not in a web document.
+        if event.type.endswith("description") or pyatspi.ROLE_DOCUMENT_WEB not in ancestor_roles(source):
+            return ("read", event.any_data)
     if event.type.startswith("object:children-changed:remove") and focused[0] is not None \
             and event.any_data == focused[0]:
         # The focused object left the tree before the focus went on: a screen reader then picks
@@ -138,11 +146,18 @@ def heard(kind, pattern, since):
     return any(k == kind and re.fullmatch(pattern, text or "") for k, text in events[since:])
 
 
+def heard_all(pattern, since):
+    """Whether everything said and read since then, in order and joined by " / ", is the pattern."""
+    return re.fullmatch(pattern, " / ".join(text or "" for k, text in events[since:] if k in ("said", "read")))
+
+
 def main():
     app_name, window_name = sys.argv[1], sys.argv[2]
     left_out = set(sys.argv[sys.argv.index("--without") + 1:]) if "--without" in sys.argv else set()
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused", "object:state-changed:showing",
-                                           "object:text-changed:insert", "object:children-changed:remove")
+                                           "object:text-changed:insert", "object:children-changed:remove",
+                                           "object:property-change:accessible-description",
+                                           "object:property-change:accessible-name")
     app = find_app(app_name)
     check(app is not None, f"{app_name} is on the accessibility bus")
     if app is None:
@@ -163,6 +178,10 @@ def main():
         for kind, pattern in expected:
             if kind == "signs":
                 check(pump(10, lambda: len(gaps_with_signs(app)) == pattern), f"{key}: the signs of {pattern} gaps")
+            elif kind == "heard":
+                check(pump(10, lambda: heard_all(pattern, mark)), f"{key}: heard '{pattern}'")
+                pump(0.5, lambda: False)
+                check(heard_all(pattern, mark), f"{key}: heard nothing more than '{pattern}'")
             elif kind == "keys reach it":
                 check(keys_reach(focused[0]), f"{key}: the keys reach the focused cell")
             else:

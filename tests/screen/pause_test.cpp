@@ -237,8 +237,10 @@ TEST(BoardControllerPause, TheTrackIsCoveredUntilGoingOn) {
   }
 }
 
-// While covered a screen reader reads no digit: every shown cell and sign is renamed to the
-// pause's words, and back to what it shows on going on; the status keeps its numbers.
+// While covered a screen reader reads no digit and no sign: every shown cell is renamed to the
+// pause's words and every sign to nothing (a page describes a cell by its sign, and a reader
+// speaks its focus's new description: the pause would be heard twice), and back to what each
+// shows on going on; the status keeps its numbers.
 TEST(BoardControllerPause, AScreenReaderReadsNoDigitWhileCovered) {
   RecordedBoard d;
   ASSERT_TRUE(play::to_level(d.controller, 2));
@@ -246,7 +248,8 @@ TEST(BoardControllerPause, AScreenReaderReadsNoDigitWhileCovered) {
   d.controller.player_away();
   for (int part = 0; part < kFirstStatusPart; ++part) {
     if (!d.controller.part_shown(part)) continue;
-    EXPECT_EQ(d.controller.part_name(part), pause_words(true)) << part;
+    const bool sign = part_kind(part) == PartKind::sign;
+    EXPECT_EQ(d.controller.part_name(part), sign ? "" : pause_words(true)) << part;
   }
   EXPECT_FALSE(d.host.names.empty());
   for (const auto& [part, name] : d.host.names) EXPECT_FALSE(has_digit(name)) << part << ": " << name;

@@ -150,8 +150,9 @@ TEST_F(WebBoardTest, TheBoardsDecisionsReachThePage) {
 }
 
 // A pause reaches the page as the clock standing, the timer disarmed, the whole board painted
-// covered (no digit among the captions), every shown cell renamed without its digit, and the
-// pause's words said; going on, as the clock running and the timer armed for the kept fraction.
+// covered (no digit among the captions), every shown cell renamed without its digit (a sign to
+// nothing), and the pause's words said; going on, as the clock running and the timer armed for
+// the kept fraction.
 TEST_F(WebBoardTest, APauseReachesThePage) {
   board.start();
   ASSERT_TRUE(board.controller().press(Button::start));
@@ -169,7 +170,10 @@ TEST_F(WebBoardTest, APauseReachesThePage) {
   }
   const std::vector<std::string> renamed = page.starting("renamed ");
   ASSERT_FALSE(renamed.empty());
-  for (const std::string& call : renamed) EXPECT_TRUE(call.ends_with(": Paused while away. Press P to go on.")) << call;
+  for (const std::string& call : renamed) {
+    const bool sign = std::stoi(call.substr(std::string("renamed ").size())) >= screen::kFirstSignPart;
+    EXPECT_TRUE(call.ends_with(sign ? ": " : ": Paused while away. Press P to go on.")) << call;
+  }
   EXPECT_EQ(page.starting("speak"), std::vector<std::string>{"speak Paused while away. Press P to go on."});
 
   page.calls.clear();

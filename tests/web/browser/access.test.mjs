@@ -36,7 +36,8 @@ async function accessibilityTree(page) {
   await cdp.send('Accessibility.enable');
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
   await cdp.detach();
-  return nodes.filter((node) => !node.ignored).map((node) => ({ role: node.role?.value, name: node.name?.value }));
+  return nodes.filter((node) => !node.ignored)
+    .map((node) => ({ role: node.role?.value, name: node.name?.value, description: node.description?.value }));
 }
 
 // The names of the playable cells the board shows now, as the module's own state gives them.
@@ -124,8 +125,9 @@ describe('the accessibility tree', () => {
 
 describe('the paused board for a screen reader', () => {
   // The board and the page's help name the pause's keys; P says the pause, the covered board's
-  // cells read the notice and no digit, P again says how many seconds are left, and the clock's
-  // milestones are said as the countdown reaches them, each once.
+  // cells read the notice and no digit, and are described by nothing (a screen reader speaks its
+  // focus's new description: the notice would be heard twice), P again says how many seconds are
+  // left, and the clock's milestones are said as the countdown reaches them, each once.
   it('names the keys, says the pause and going on, reads no digit while covered', async () => {
     const game = await fresh();
     const board = await game.page.evaluate(() => {
@@ -142,7 +144,11 @@ describe('the paused board for a screen reader', () => {
     await game.key('KeyP');
     await settled(game);
     assert.equal(await announced(game), 'Paused. Press P to go on.');
-    assert.deepEqual(digits(await accessibilityTree(game.page)), []);
+    const covered = await accessibilityTree(game.page);
+    assert.deepEqual(digits(covered), []);
+    const cells = covered.filter((node) => node.role === 'button' && node.name === 'Paused. Press P to go on.');
+    assert.notDeepEqual(cells, []);
+    assert.deepEqual(cells.filter((node) => node.description), [], 'a covered cell is described');
     await game.key('KeyP');
     await settled(game);
     assert.equal(await announced(game), 'Going on, 150 seconds left');
