@@ -151,6 +151,27 @@ def heard_all(pattern, since):
     return re.fullmatch(pattern, " / ".join(text or "" for k, text in events[since:] if k in ("said", "read")))
 
 
+def has_active_frame(app):
+    """Whether one of the application's windows says it is the active one."""
+    return any(frame is not None and frame.getState().contains(pyatspi.STATE_ACTIVE) for frame in app)
+
+
+def give_focus(app, window):
+    """Gives the X window the input focus, until the application says its window is active.
+
+    Without a window manager, a focus given while the toolkit is still settling its new window can
+    be lost: the keys then still reach the window, but it never takes itself for the active one and
+    tells no screen reader where its focus goes. So the focus is given again until the window says
+    it is active, and the run goes on either way after a few tries, for the checks to tell."""
+    for _ in range(5):
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+        if pump(2, lambda: has_active_frame(app)):
+            break
+    else:
+        print("note: no window of the application says it is active", flush=True)
+    pump(0.5, lambda: False)
+
+
 def main():
     app_name, window_name = sys.argv[1], sys.argv[2]
     left_out = set(sys.argv[sys.argv.index("--without") + 1:]) if "--without" in sys.argv else set()
@@ -168,8 +189,7 @@ def main():
         return 1
     # The game is up once "&Start" has the keyboard (the page gives it once its module is in).
     check(pump(60, lambda: heard("focus", "Start", 0) or start_button_showing(app)), "the game is up, Start showing")
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-    pump(0.5, lambda: False)
+    give_focus(app, window)
     for key, expected, *part in STEPS:
         if set(part) & left_out:
             continue
