@@ -38,7 +38,7 @@ function startPage() {
         reject(error);
       }
     }));
-  }).catch(() => whyModuleFailed().then(fail));
+  }).catch((error) => fail(faultText(error)));
   started.then(registerWorker);
 }
 startPage();

@@ -2,6 +2,8 @@
 // under any type the server sends it, and a failed load said in plain words. The reload offline
 // is every engine's (engines.test.mjs).
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { it } from 'node:test';
 
 import { launchBrowser } from '../support/browser.mjs';
@@ -43,36 +45,83 @@ it('fetches the module once, and loads it under any type the server sends', asyn
   }
 });
 
+// The module as built, and the same bytes cut short or with a stretch in the middle of its code
+// overwritten, as a broken upload or a failing disk leaves it.
+const MODULE = readFileSync(join(process.env.QUORVEL_TEST_SITE, 'quorvel.wasm'));
+const truncated = () => MODULE.subarray(0, Math.floor(MODULE.length / 2));
+function corrupted() {
+  const bytes = Buffer.from(MODULE);
+  const code = sectionOf(bytes, 10);
+  bytes.fill(0xff, code.middle, code.middle + 64);
+  return bytes;
+}
+
+// Where section `id` of a module lies: the sections follow the 8 bytes of its header, each an id
+// byte and a LEB128 length.
+function sectionOf(bytes, id) {
+  for (let at = 8; at < bytes.length;) {
+    const kind = bytes[at++];
+    let length = 0;
+    for (let shift = 0; ; shift += 7) {
+      const byte = bytes[at++];
+      length += (byte & 0x7f) * 2 ** shift;
+      if (byte < 0x80) break;
+    }
+    if (kind === id) return { start: at, middle: at + Math.floor(length / 2) };
+    at += length;
+  }
+  throw new Error(`no section ${id} in the module`);
+}
+
+const wasmAnswer = (body) => (route) => route.fulfill({ status: 200, contentType: 'application/wasm', body });
+const DAMAGED = /the server sent a damaged quorvel\.wasm.*Reloading does not mend it/;
+
 // Each case on a server of its own: another origin, which no service worker has seen. The
-// message says what failed: no WebAssembly, no answer, no such file, a page in its place, or a
-// module that would not instantiate (its memory refused on a phone short of it).
+// message says what failed and what helps, from the step of the load that failed: no
+// WebAssembly, no answer, no such file, a server's error, a page in its place, bytes that are not
+// the module (a page or nothing sent as the module, the file cut short or damaged), a module
+// whose imports are not its loader's (two builds), or one that would not instantiate (its
+// memory refused on a phone short of it). The module is never asked for a second time to guess.
 it('says so in plain words when WebAssembly is missing or the module does not load', async () => {
   const cases = [
     { what: 'no WebAssembly', prepare: (page) => page.addInitScript(() => { delete window.WebAssembly; }),
       message: /needs WebAssembly/ },
-    { what: 'the module refused', prepare: (page) => page.route('**/quorvel.wasm', (route) => route.abort()),
+    { what: 'the module refused', module: (route) => route.abort(),
       message: /quorvel\.wasm, could not be fetched\. Check the connection/ },
-    { what: 'the module missing', prepare: (page) => page.route('**/quorvel.wasm', (route) => route.fulfill({ status: 404 })),
+    { what: 'the module missing', module: (route) => route.fulfill({ status: 404 }),
       message: /the server has no quorvel\.wasm.*answered 404/ },
+    { what: 'a server error', module: (route) => route.fulfill({ status: 503 }),
+      message: /the server failed to send quorvel\.wasm.*answered 503.*in a while/ },
     { what: 'a page in its place',
-      prepare: (page) => page.route('**/quorvel.wasm',
-        (route) => route.fulfill({ status: 200, contentType: 'text/html', body: '<!doctype html><p>Not here</p>' })),
-      message: /sent something else as quorvel\.wasm \(text\/html\)/ },
+      module: (route) => route.fulfill({ status: 200, contentType: 'text/html', body: '<!doctype html><p>Not here</p>' }),
+      message: /sent a web page in place of quorvel\.wasm.*every file of its folder/ },
+    { what: 'a page sent as application/wasm', module: wasmAnswer('<!doctype html><p>Not here</p>'), message: DAMAGED },
+    { what: 'an empty module', module: wasmAnswer(''), message: DAMAGED },
+    { what: 'a module cut short', module: wasmAnswer(truncated()), message: DAMAGED },
+    { what: 'a damaged module', module: wasmAnswer(corrupted()), message: DAMAGED },
+    { what: 'a module of another build',
+      prepare: (page) => page.addInitScript(() => {
+        WebAssembly.instantiate = () => Promise.reject(new WebAssembly.LinkError('WebAssembly.Instance(): Import #0 "a" "b": function import requires a callable'));
+      }),
+      message: /the page and its quorvel\.wasm come from two different builds/ },
     { what: 'no memory for the module',
       prepare: (page) => page.addInitScript(() => {
         WebAssembly.instantiate = () => Promise.reject(new RangeError('WebAssembly.Instance(): Out of memory'));
       }),
-      message: /its WebAssembly module did not load in this browser/ },
+      message: /this device has too little memory free for it/ },
   ];
   for (const c of cases) {
     const site = await serve(process.env.QUORVEL_TEST_SITE);
     const page = await testbed.browser.context.newPage();
     try {
-      await c.prepare(page);
+      let asked = 0;
+      if (c.prepare) await c.prepare(page);
+      if (c.module) await page.route('**/quorvel.wasm', (route) => { ++asked; return c.module(route); });
       await page.goto(site.url);
       await page.waitForFunction(() => document.documentElement.dataset.state === 'failed', null, { timeout: 15000 });
       assert.match(await page.locator('#message').textContent(), c.message, c.what);
       assert.equal(await page.locator('#quorvel').isHidden(), true, c.what);
+      if (c.module) assert.equal(asked, 1, `${c.what}: the module asked for ${asked} times`);
     } finally {
       await page.close();
       await site.stop();
