@@ -1,13 +1,15 @@
 // How the page loads in Chromium, where requests can be intercepted: the module asked for once,
-// under any type the server sends it, and a failed load said in plain words. The reload offline
-// is every engine's (engines.test.mjs).
+// under any type the server sends it, a failed load said in plain words, and fonts that fail or
+// come late never stopping the game. The reload offline is every engine's (engines.test.mjs).
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { it } from 'node:test';
 
 import { launchBrowser } from '../support/browser.mjs';
-import { boardFacts } from '../support/game.mjs';
+import { assertInsideBoxes, drawnCaptions } from '../support/captions.mjs';
+import { boardFacts, openGameOn, waitUntilReady } from '../support/game.mjs';
 import { siteAndBrowser } from '../support/fixture.mjs';
 import { serve } from '../support/server.mjs';
 
@@ -127,6 +129,110 @@ it('says so in plain words when WebAssembly is missing or the module does not lo
       await site.stop();
     }
   }
+});
+
+// A font that does not come, or comes broken, is not the game's fault: the board starts in the
+// browser's own face, keeps every caption inside its box, and plays, with no message and no error
+// on the page.
+it('starts and plays with a font missing or broken, and says nothing of it', async () => {
+  const cases = [
+    { what: 'the bold face missing', fonts: '**/fonts/LiberationSans-Bold.woff2', answer: { status: 404 }, failed: 1 },
+    { what: 'every font missing', fonts: '**/fonts/*.woff2', answer: { status: 404 }, failed: 3, shot: 'fonts-missing.png' },
+    { what: 'a broken font', fonts: '**/fonts/Roboto-BlackItalic.woff2',
+      answer: { status: 200, contentType: 'font/woff2', body: 'wOF2 cut short' }, failed: 1 },
+  ];
+  for (const c of cases) {
+    const site = await serve(process.env.QUORVEL_TEST_SITE);
+    const page = await testbed.browser.context.newPage();
+    try {
+      await page.route(c.fonts, (route) => route.fulfill(c.answer));
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      const game = await openGameOn(page, site.url, { errors });
+      const failed = await page.evaluate(() => [...document.fonts].filter((face) => face.status === 'error').length);
+      assert.equal(failed, c.failed, `${c.what}: faces that failed`);
+      assertInsideBoxes(await drawnCaptions(game), c.what);
+      if (c.shot) await shot(page, c.shot);
+      await game.click(...game.button('Cmdstart'));
+      await game.clickRoute();
+      assert.equal(await game.shown('Lbllevelcomp'), true, c.what);
+      assert.equal(await page.locator('#message').isHidden(), true, c.what);
+      assert.deepEqual(errors, [], c.what);
+    } finally {
+      await page.close();
+      await site.stop();
+    }
+  }
+});
+
+// A route whose answers wait until release() is called, as a download that does not come.
+async function holdBack(page, pattern) {
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  await page.route(pattern, async (route) => { await released; await route.continue(); });
+  return release;
+}
+
+// A page of a browser of its own whose clock the test takes over, so that no real second is
+// waited for and no other test's page runs on it; `prepare` comes before the page is opened.
+async function onTheTestsClock(prepare, check) {
+  const site = await serve(process.env.QUORVEL_TEST_SITE);
+  const browser = await launchBrowser();
+  try {
+    const page = await (await browser.newContext({ viewport: { width: 1100, height: 700 } })).newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.clock.install();
+    const prepared = await prepare(page);
+    await page.goto(site.url + '?frozen-churn', { waitUntil: 'domcontentloaded' });  // not waiting for what is held
+    await check(page, prepared);
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    await site.stop();
+  }
+}
+
+// A picture of the page for the record, in the pictures' folder under load/.
+async function shot(page, name) {
+  const folder = join(process.env.QUORVEL_WEB_SCREENSHOTS, 'load');
+  await mkdir(folder, { recursive: true });
+  await page.screenshot({ path: join(folder, name) });
+}
+
+// The canvas's pixels, as one number (FNV-1a over its bytes), to tell two paintings apart.
+function paintingOf(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('board');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let hash = 0x811c9dc5;
+    for (let i = 0; i < data.length; ++i) hash = Math.imul(hash ^ data[i], 16777619) >>> 0;
+    return hash;
+  });
+}
+
+// Fonts still on their way when the page's patience runs out leave the board to start in the
+// browser's own face; once they come, the board is painted again in them, pixel for pixel as it
+// is when they come in time.
+it('starts without fonts that are slow to come, and paints the board again once they are in', async () => {
+  const page = await testbed.browser.context.newPage();
+  let inTime;
+  try {
+    await page.goto(testbed.server.url + '?frozen-churn');
+    await waitUntilReady(page);
+    inTime = await paintingOf(page);
+  } finally {
+    await page.close();
+  }
+  await onTheTestsClock((page) => holdBack(page, '**/fonts/*.woff2'), async (page, release) => {
+    await page.clock.fastForward(30000);
+    await waitUntilReady(page);
+    assert.notEqual(await paintingOf(page), inTime, 'painted in its own fonts, which had not come');
+    release();
+    await page.waitForFunction(() => [...document.fonts].every((face) => face.status === 'loaded'));
+    await page.evaluate(() => document.fonts.ready.then(() => new Promise((resolve) => requestAnimationFrame(resolve))));
+    assert.equal(await paintingOf(page), inTime, 'not painted again in its own fonts');
+  });
 });
 
 // With scripts turned off the page is its message alone: no empty board above it.
