@@ -1,5 +1,6 @@
 // Loading the board's module, and saying in plain words why it did not load: each step of the
-// load (the answer, its type, its bytes, the instance) names its own fault where it fails.
+// load (the answer, its type, its bytes, the instance) names its own fault where it fails, and a
+// module slow to come is said to be on its way.
 
 function fail(text) {
   const message = document.getElementById('message');
@@ -115,4 +116,28 @@ function loadModule(host) {
       resolve(instance);
     });
   }));
+}
+
+// A module that has not come after this long is said to be on its way, over the black board,
+// and the page keeps waiting: the note goes when the module is in, or its fault is said.
+const PATIENCE_MS = 8000;
+const STILL_COMING = 'Quorvel is still loading: its WebAssembly module, quorvel.wasm, is slow to come. ' +
+                     'The game starts by itself as soon as it is in.';
+
+function noteWhileSlow(loading) {
+  let note = null;
+  const timer = setTimeout(() => {
+    note = document.createElement('p');
+    note.id = 'still-coming';
+    note.className = 'alone';
+    note.setAttribute('role', 'status');
+    note.style.cssText = 'position: absolute; left: 0; top: 0';
+    stage.append(note);
+    note.textContent = STILL_COMING;  // after it is in place, so that a screen reader says it
+  }, PATIENCE_MS);
+  const done = () => {
+    clearTimeout(timer);
+    if (note) note.remove();
+  };
+  loading.then(done, done);
 }

@@ -33,7 +33,9 @@ function startPage() {
   fitBoard();
   sizeCanvas();
   fontsLoaded.then(() => painter.prepareFonts());
-  const started = Promise.all([loadModule(host), fontsLoaded]).then(([instance]) => {
+  const loading = loadModule(host);
+  noteWhileSlow(loading);
+  const started = Promise.all([loading, fontsLoaded]).then(([instance]) => {
     module = instance;
     holdFocusUntilFirstFrame();
     module.board.create();

@@ -1,6 +1,7 @@
 // How the page loads in Chromium, where requests can be intercepted: the module asked for once,
-// under any type the server sends it, a failed load said in plain words, and fonts that fail or
-// come late never stopping the game. The reload offline is every engine's (engines.test.mjs).
+// under any type the server sends it, a failed load said in plain words, a slow one said to be on
+// its way, and fonts that fail or come late never stopping the game. The reload offline is every
+// engine's (engines.test.mjs).
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { mkdir } from 'node:fs/promises';
@@ -9,7 +10,7 @@ import { it } from 'node:test';
 
 import { launchBrowser } from '../support/browser.mjs';
 import { assertInsideBoxes, drawnCaptions } from '../support/captions.mjs';
-import { boardFacts, openGameOn, waitUntilReady } from '../support/game.mjs';
+import { Game, boardFacts, openGameOn, waitUntilReady } from '../support/game.mjs';
 import { siteAndBrowser } from '../support/fixture.mjs';
 import { serve } from '../support/server.mjs';
 
@@ -157,6 +158,7 @@ it('starts and plays with a font missing or broken, and says nothing of it', asy
       await game.clickRoute();
       assert.equal(await game.shown('Lbllevelcomp'), true, c.what);
       assert.equal(await page.locator('#message').isHidden(), true, c.what);
+      assert.equal(await page.locator('#still-coming').count(), 0, c.what);
       assert.deepEqual(errors, [], c.what);
     } finally {
       await page.close();
@@ -199,6 +201,27 @@ async function shot(page, name) {
   await mkdir(folder, { recursive: true });
   await page.screenshot({ path: join(folder, name) });
 }
+
+// A module that has not come after a while is said, calmly, to be on its way, and the page keeps
+// waiting: when it comes, the note goes, and the game starts and plays.
+it('says a slow module is on its way, and starts the game once it comes', async () => {
+  await onTheTestsClock((page) => holdBack(page, '**/quorvel.wasm'), async (page, release) => {
+    assert.equal(await page.locator('#still-coming').count(), 0, 'a note at once');
+    await page.clock.fastForward(30000);
+    assert.match(await page.locator('#still-coming').textContent(), /still loading.*quorvel\.wasm.*starts by itself/);
+    assert.equal(await page.locator('#still-coming').isVisible(), true);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.state), undefined);
+    await shot(page, 'stalled-module.png');
+    release();
+    await waitUntilReady(page);
+    assert.equal(await page.locator('#still-coming').count(), 0, 'the note stayed');
+    assert.equal(await page.locator('#message').isHidden(), true);
+    const game = new Game(page, await page.locator('#quorvel').boundingBox(), [], await boardFacts(page));
+    await game.click(...game.button('Cmdstart'));
+    await game.clickRoute();
+    assert.equal(await game.shown('Lbllevelcomp'), true);
+  });
+});
 
 // The canvas's pixels, as one number (FNV-1a over its bytes), to tell two paintings apart.
 function paintingOf(page) {
