@@ -61,18 +61,30 @@ function faultOfStatus(status) {
   return new LoadFault('missing', status);
 }
 
-// The bytes would not compile: a host's page sent as the file, or the file itself not whole.
-// Anything other than a compile error here is the download breaking off.
-function faultOfBytes(error, type) {
+// The bytes would not compile: a host's page sent as the file, or the file itself not whole; a
+// type error is the download breaking off. Firefox's streaming compile rejects a module cut short
+// with "out of memory" (an InternalError), as it would a real lack of it: there the bytes are
+// compiled once more, whole, to tell which.
+function faultOfBytes(error, type, lookAgain = true) {
+  if (error instanceof TypeError) return new LoadFault('unreachable');
   if (error instanceof RangeError) return new LoadFault('noMemory');
-  if (!(error instanceof WebAssembly.CompileError)) return new LoadFault('unreachable');
+  if (error instanceof WebAssembly.CompileError) return notTheModule(type);
+  if (!lookAgain) return new LoadFault('noMemory');
+  return fetch('quorvel.wasm', { credentials: 'same-origin' })
+    .then((response) => response.arrayBuffer())
+    .then((bytes) => WebAssembly.compile(bytes))
+    .then(() => new LoadFault('noMemory'), (again) => faultOfBytes(again, type, false));
+}
+
+function notTheModule(type) {
   return new LoadFault(type === 'text/html' || type === 'application/xhtml+xml' ? 'webPage' : 'damaged');
 }
 
-// The compiled module would not become an instance: its memory refused, or its imports not the
-// loader's (a page and a module of two builds).
+// The compiled module would not become an instance: its memory refused (Firefox may say so by an
+// InternalError of its own), or its imports not the loader's (a page and a module of two builds).
 function faultOfInstance(error) {
-  if (error instanceof RangeError) return new LoadFault('noMemory');
+  const outOfMemory = error instanceof RangeError || (error?.name === 'InternalError' && /memory/i.test(error.message));
+  if (outOfMemory) return new LoadFault('noMemory');
   if (error instanceof WebAssembly.LinkError) return new LoadFault('mixedBuilds');
   return error;
 }
@@ -86,7 +98,7 @@ function compileModule(asked) {
     const compiled = type === 'application/wasm' && typeof WebAssembly.compileStreaming === 'function'
       ? WebAssembly.compileStreaming(response)
       : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-    return compiled.catch((error) => { throw faultOfBytes(error, type); });
+    return compiled.catch(async (error) => { throw await faultOfBytes(error, type); });
   }, () => { throw new LoadFault('unreachable'); });
 }
 

@@ -76,6 +76,9 @@ function sectionOf(bytes, id) {
   throw new Error(`no section ${id} in the module`);
 }
 
+const firefoxStreaming = (page) => page.addInitScript(() => {
+  WebAssembly.compileStreaming = () => Promise.reject(Object.assign(new Error('out of memory'), { name: 'InternalError' }));
+});
 const wasmAnswer = (body) => (route) => route.fulfill({ status: 200, contentType: 'application/wasm', body });
 const DAMAGED = /the server sent a damaged quorvel\.wasm.*Reloading does not mend it/;
 
@@ -84,7 +87,8 @@ const DAMAGED = /the server sent a damaged quorvel\.wasm.*Reloading does not men
 // WebAssembly, no answer, no such file, a server's error, a page in its place, bytes that are not
 // the module (a page or nothing sent as the module, the file cut short or damaged), a module
 // whose imports are not its loader's (two builds), or one that would not instantiate (its
-// memory refused on a phone short of it). The module is never asked for a second time to guess.
+// memory refused on a phone short of it). The module is asked for a second time only where the
+// engine's error cannot tell which fault it was.
 it('says so in plain words when WebAssembly is missing or the module does not load', async () => {
   const cases = [
     { what: 'no WebAssembly', prepare: (page) => page.addInitScript(() => { delete window.WebAssembly; }),
@@ -102,6 +106,12 @@ it('says so in plain words when WebAssembly is missing or the module does not lo
     { what: 'an empty module', module: wasmAnswer(''), message: DAMAGED },
     { what: 'a module cut short', module: wasmAnswer(truncated()), message: DAMAGED },
     { what: 'a damaged module', module: wasmAnswer(corrupted()), message: DAMAGED },
+    // Firefox's streaming compile rejects a module cut short as it does a lack of memory, with
+    // an "out of memory" of its own: the page compiles a second answer whole to tell them apart.
+    { what: "a module cut short, as Firefox's streaming compile tells it", prepare: firefoxStreaming,
+      module: wasmAnswer(truncated()), message: DAMAGED, asks: 2 },
+    { what: "no memory for compiling, as Firefox's streaming compile tells it", prepare: firefoxStreaming,
+      module: wasmAnswer(MODULE), message: /this device has too little memory free for it/, asks: 2 },
     { what: 'a module of another build',
       prepare: (page) => page.addInitScript(() => {
         WebAssembly.instantiate = () => Promise.reject(new WebAssembly.LinkError('WebAssembly.Instance(): Import #0 "a" "b": function import requires a callable'));
@@ -110,6 +120,11 @@ it('says so in plain words when WebAssembly is missing or the module does not lo
     { what: 'no memory for the module',
       prepare: (page) => page.addInitScript(() => {
         WebAssembly.instantiate = () => Promise.reject(new RangeError('WebAssembly.Instance(): Out of memory'));
+      }),
+      message: /this device has too little memory free for it/ },
+    { what: 'no memory for the module, as Firefox tells it',
+      prepare: (page) => page.addInitScript(() => {
+        WebAssembly.instantiate = () => Promise.reject(Object.assign(new Error('out of memory'), { name: 'InternalError' }));
       }),
       message: /this device has too little memory free for it/ },
   ];
@@ -124,7 +139,7 @@ it('says so in plain words when WebAssembly is missing or the module does not lo
       await page.waitForFunction(() => document.documentElement.dataset.state === 'failed', null, { timeout: 15000 });
       assert.match(await page.locator('#message').textContent(), c.message, c.what);
       assert.equal(await page.locator('#quorvel').isHidden(), true, c.what);
-      if (c.module) assert.equal(asked, 1, `${c.what}: the module asked for ${asked} times`);
+      if (c.module) assert.equal(asked, c.asks ?? 1, `${c.what}: the module asked for ${asked} times`);
     } finally {
       await page.close();
       await site.stop();
