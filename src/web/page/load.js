@@ -20,22 +20,22 @@ const MODULE_STOPPED = 'The game stopped because of an error. Reloading the page
 // What each fault says: what failed, and what helps. The server's faults say that reloading is
 // not the cure where it is not.
 const NOT_STARTED = 'Quorvel could not start: ';
-const MODULE = "the game's WebAssembly module";
+const THE_MODULE = "the game's WebAssembly module";
 const FAULT_TEXTS = {
   unreachable: () => NOT_STARTED + 'its WebAssembly module, quorvel.wasm, could not be fetched. ' +
                      'Check the connection and reload the page.',
   loaderUnreachable: () => NOT_STARTED + "its module's loader, quorvel.js, could not be fetched. " +
                            'Check the connection and reload the page.',
-  missing: (status) => NOT_STARTED + `the server has no quorvel.wasm, ${MODULE} (it answered ${status}). ` +
-                       'The site needs every file of its folder.',
-  refused: (status) => NOT_STARTED + `the server would not send quorvel.wasm, ${MODULE} (it answered ${status}). ` +
-                       'The site must let every file of its folder be read.',
-  serverError: (status) => NOT_STARTED + `the server failed to send quorvel.wasm, ${MODULE} (it answered ${status}). ` +
-                           'Reloading the page in a while may help.',
-  webPage: () => NOT_STARTED + `the server sent a web page in place of quorvel.wasm, ${MODULE}, as hosts do for a ` +
-                 'file they do not have. The site needs every file of its folder.',
-  damaged: () => NOT_STARTED + `the server sent a damaged quorvel.wasm, not ${MODULE} whole. Reloading does not ` +
-                 'mend it: the site needs the file again, as the build made it.',
+  missing: (status) => NOT_STARTED + `the server has no quorvel.wasm, ${THE_MODULE} ` +
+                       `(it answered ${status}). The site needs every file of its folder.`,
+  refused: (status) => NOT_STARTED + `the server would not send quorvel.wasm, ${THE_MODULE} ` +
+                       `(it answered ${status}). The site must let every file of its folder be read.`,
+  serverError: (status) => NOT_STARTED + `the server failed to send quorvel.wasm, ${THE_MODULE} ` +
+                           `(it answered ${status}). Reloading the page in a while may help.`,
+  webPage: () => NOT_STARTED + `the server sent a web page in place of quorvel.wasm, ${THE_MODULE}, as hosts ` +
+                 'do for a file they do not have. The site needs every file of its folder.',
+  damaged: () => NOT_STARTED + `the server sent a damaged quorvel.wasm, not ${THE_MODULE} whole. ` +
+                 'Reloading does not mend it: the site needs the file again, as the build made it.',
   mixedBuilds: () => NOT_STARTED + 'the page and its quorvel.wasm come from two different builds of the game. ' +
                      'Reloading the page may help; if not, the site needs every file of one build.',
   noMemory: () => NOT_STARTED + 'this device has too little memory free for it. ' +

@@ -114,7 +114,7 @@ it('says so in plain words when WebAssembly is missing or the module does not lo
       module: wasmAnswer(MODULE), message: /this device has too little memory free for it/, asks: 2 },
     { what: 'a module of another build',
       prepare: (page) => page.addInitScript(() => {
-        WebAssembly.instantiate = () => Promise.reject(new WebAssembly.LinkError('WebAssembly.Instance(): Import #0 "a" "b": function import requires a callable'));
+        WebAssembly.instantiate = () => Promise.reject(new WebAssembly.LinkError('Import #0 "a" "b": not a function'));
       }),
       message: /the page and its quorvel\.wasm come from two different builds/ },
     { what: 'no memory for the module',
@@ -153,7 +153,8 @@ it('says so in plain words when WebAssembly is missing or the module does not lo
 it('starts and plays with a font missing or broken, and says nothing of it', async () => {
   const cases = [
     { what: 'the bold face missing', fonts: '**/fonts/LiberationSans-Bold.woff2', answer: { status: 404 }, failed: 1 },
-    { what: 'every font missing', fonts: '**/fonts/*.woff2', answer: { status: 404 }, failed: 3, shot: 'fonts-missing.png' },
+    { what: 'every font missing', fonts: '**/fonts/*.woff2', answer: { status: 404 }, failed: 3,
+      shot: 'fonts-missing.png' },
     { what: 'a broken font', fonts: '**/fonts/Roboto-BlackItalic.woff2',
       answer: { status: 200, contentType: 'font/woff2', body: 'wOF2 cut short' }, failed: 1 },
   ];
