@@ -42,6 +42,9 @@ const FAULT_TEXTS = {
                   'Closing other tabs or apps and reloading the page may help.',
 };
 
+// The module asked for as the page's head asks for it.
+const askForModule = () => fetch('quorvel.wasm', { credentials: 'same-origin' });
+
 // A failed step of the load, by the kind of its fault (FAULT_TEXTS); `status` is the server's.
 class LoadFault extends Error {
   constructor(kind, status) {
@@ -70,7 +73,7 @@ function faultOfBytes(error, type, lookAgain = true) {
   if (error instanceof RangeError) return new LoadFault('noMemory');
   if (error instanceof WebAssembly.CompileError) return notTheModule(type);
   if (!lookAgain) return new LoadFault('noMemory');
-  return fetch('quorvel.wasm', { credentials: 'same-origin' })
+  return askForModule()
     .then((response) => response.arrayBuffer())
     .then((bytes) => WebAssembly.compile(bytes))
     .then(() => new LoadFault('noMemory'), (again) => faultOfBytes(again, type, false));
@@ -119,7 +122,7 @@ function loadScript(src) {
 function loadModule(host) {
   // The assembled page carries the module's loader inline; loose, it comes as a file of its own.
   const loader = typeof createQuorvel === 'function' ? Promise.resolve() : loadScript('quorvel.js');
-  const asked = window.quorvelWasmResponse || fetch('quorvel.wasm', { credentials: 'same-origin' });
+  const asked = window.quorvelWasmResponse || askForModule();
   return Promise.all([loader, compileModule(asked)]).then(([, compiled]) => new Promise((resolve, reject) => {
     const unhandled = (event) => reject(faultOfInstance(event.reason));
     window.addEventListener('unhandledrejection', unhandled);
