@@ -6,8 +6,8 @@
 // browser's own face, whose captions the painter narrows where they come out too wide.
 const FONT_PATIENCE_MS = 3000;
 
-// Settles once every font is in or has failed, or the patience is out; `lateFonts` comes after
-// the board has started with a font still on its way, once it is in.
+// Settles once every font is in or has failed, or the patience is out; `lateFonts` comes once
+// fonts still on their way when it ran out are in (or have failed).
 function loadFonts(lateFonts) {
   const loads = FACTS.fonts.map((_, role) => document.fonts.load(quorvelFontCss(FACTS.fonts, role, 1)).catch(() => []));
   let patienceOut = false;
@@ -16,12 +16,13 @@ function loadFonts(lateFonts) {
   return Promise.race([settled, patience]);
 }
 
-// The painters measured the browser's own face: new ones measure the font that came.
+// The painters measured the browser's own face: new ones measure the fonts that came, and paint
+// the board again where it is there already.
 function repaintInLateFonts() {
-  if (!module) return;
   painters.clear();
   sizeCanvas();
-  module.board.repaintAll();
+  painter.prepareFonts();
+  if (module) module.board.repaintAll();
 }
 
 function startPage() {

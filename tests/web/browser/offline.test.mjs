@@ -250,10 +250,11 @@ function paintingOf(page) {
   });
 }
 
-// Fonts still on their way when the page's patience runs out leave the board to start in the
-// browser's own face; once they come, the board is painted again in them, pixel for pixel as it
-// is when they come in time.
-it('starts without fonts that are slow to come, and paints the board again once they are in', async () => {
+// Fonts still on their way when the page's patience runs out are no longer waited for; once
+// they come, the board is painted in them, pixel for pixel as it is when they come in time:
+// painted again where it has started in the browser's own face, and at its start where they come
+// before the module.
+it('starts without fonts that are slow to come, and paints the board in them once they are in', async () => {
   const page = await testbed.browser.context.newPage();
   let inTime;
   try {
@@ -263,15 +264,32 @@ it('starts without fonts that are slow to come, and paints the board again once 
   } finally {
     await page.close();
   }
-  await onTheTestsClock((page) => holdBack(page, '**/fonts/*.woff2'), async (page, release) => {
-    await page.clock.fastForward(30000);
-    await waitUntilReady(page);
-    assert.notEqual(await paintingOf(page), inTime, 'painted in its own fonts, which had not come');
+  const fontsIn = async (page, release) => {
     release();
     await page.waitForFunction(() => [...document.fonts].every((face) => face.status === 'loaded'));
-    await page.evaluate(() => document.fonts.ready.then(() => new Promise((resolve) => requestAnimationFrame(resolve))));
-    assert.equal(await paintingOf(page), inTime, 'not painted again in its own fonts');
-  });
+  };
+  const cases = [
+    { what: 'after the board has started', holdModule: false, play: async (page, fonts) => {
+      await waitUntilReady(page);
+      assert.notEqual(await paintingOf(page), inTime, 'painted in its own fonts, which had not come');
+      await fontsIn(page, fonts);
+    } },
+    { what: 'before the module', holdModule: true, play: async (page, fonts, module) => {
+      await fontsIn(page, fonts);
+      module();
+      await waitUntilReady(page);
+    } },
+  ];
+  for (const c of cases) {
+    const hold = async (page) => [await holdBack(page, '**/fonts/*.woff2'),
+                                  c.holdModule ? await holdBack(page, '**/quorvel.wasm') : null];
+    await onTheTestsClock(hold, async (page, [fonts, module]) => {
+      await page.clock.fastForward(30000);
+      await c.play(page, fonts, module);
+      await page.evaluate(() => document.fonts.ready.then(() => new Promise((resolve) => requestAnimationFrame(resolve))));
+      assert.equal(await paintingOf(page), inTime, `${c.what}: not painted in its own fonts`);
+    });
+  }
 });
 
 // With scripts turned off the page is its message alone: no empty board above it.
