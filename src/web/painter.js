@@ -4,9 +4,10 @@
 'use strict';
 
 // A font of the board's as CSS, drawn `scale` times its size; `fonts` are the board's, by role.
+// Where the page's own face did not come, the browser's sans-serif stands in, as on the buttons.
 function quorvelFontCss(fonts, role, scale) {
   const { family, weight, style, size } = fonts[role];
-  return `${style} ${weight} ${size * scale}px "${family}"`;
+  return `${style} ${weight} ${size * scale}px "${family}", sans-serif`;
 }
 
 function createCanvasPainter(canvas, ratio, fontTable) {

@@ -1,17 +1,42 @@
 // Start-up: the board fitted and its canvas sized at once, the module loaded and its fonts in,
 // the first frame painted, and after it everything that frame need not wait for.
 
+// The page paints with its own fonts, so captions take the room they were laid out for. A font
+// that fails, or has not come after this long, is not the game's fault: the board starts in the
+// browser's own face, whose captions the painter narrows where they come out too wide.
+const FONT_PATIENCE_MS = 3000;
+
+// Settles once every font is in or has failed, or the patience is out; `lateFonts` comes once
+// fonts still on their way when it ran out are in (or have failed).
+function loadFonts(lateFonts) {
+  const loads = FACTS.fonts.map((_, role) => document.fonts.load(quorvelFontCss(FACTS.fonts, role, 1)).catch(() => []));
+  let patienceOut = false;
+  const settled = Promise.all(loads).then(() => { if (patienceOut) lateFonts(); });
+  const patience = new Promise((resolve) => setTimeout(() => { patienceOut = true; resolve(); }, FONT_PATIENCE_MS));
+  return Promise.race([settled, patience]);
+}
+
+// The painters measured the browser's own face: new ones measure the fonts that came, and paint
+// the board again where it is there already.
+function repaintInLateFonts() {
+  painters.clear();
+  sizeCanvas();
+  painter.prepareFonts();
+  if (module) module.board.repaintAll();
+}
+
 function startPage() {
   if (!hasWebAssembly()) {
     fail(NO_WEBASSEMBLY);
     return;
   }
-  // The page paints only with its own fonts, so captions take the room they were laid out for.
-  const fontsLoaded = Promise.all(FACTS.fonts.map((_, role) => document.fonts.load(quorvelFontCss(FACTS.fonts, role, 1))));
+  const fontsLoaded = loadFonts(repaintInLateFonts);
   fitBoard();
   sizeCanvas();
-  fontsLoaded.then(() => painter.prepareFonts(), () => {});
-  const started = Promise.all([loadModule(host), fontsLoaded]).then(([instance]) => {
+  fontsLoaded.then(() => painter.prepareFonts());
+  const loading = loadModule(host);
+  noteWhileSlow(loading);
+  const started = Promise.all([loading, fontsLoaded]).then(([instance]) => {
     module = instance;
     holdFocusUntilFirstFrame();
     module.board.create();
@@ -38,7 +63,7 @@ function startPage() {
         reject(error);
       }
     }));
-  }).catch(() => whyModuleFailed().then(fail));
+  }).catch((error) => fail(faultText(error)));
   started.then(registerWorker);
 }
 startPage();

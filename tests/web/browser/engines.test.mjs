@@ -8,6 +8,7 @@ import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
 
+import { assertInsideBoxes, drawnCaptions } from '../support/captions.mjs';
 import { openEngine } from '../support/engines.mjs';
 import { openGameOn, waitUntilReady } from '../support/game.mjs';
 import { serve } from '../support/server.mjs';
@@ -26,40 +27,6 @@ after(async () => {
   await engine?.close();
   await server?.stop();
 });
-
-// Every caption the board draws in a whole repaint, with its box and where its text was drawn, in
-// device pixels: the painter's draw and the canvas's own fillText watched for one repaint.
-// The painter is the one the page hands the drawing's decoder (drawing.js).
-function drawnCaptions(game) {
-  return game.page.evaluate(() => {
-    const module = window.quorvelModule;
-    const decode = window.quorvelPaintDrawing;
-    const ctx = document.getElementById('board').getContext('2d');
-    const drawn = [];
-    let box = null;
-    window.quorvelPaintDrawing = (painter, ...rest) => {
-      const drawText = painter.drawText;
-      painter.drawText = function (x, y, width, height, text, ...more) {
-        box = { text, left: Math.round(x * painter.ratio), right: Math.round((x + width) * painter.ratio) };
-        try { return drawText.call(this, x, y, width, height, text, ...more); } finally { box = null; }
-      };
-      try { return decode(painter, ...rest); } finally { painter.drawText = drawText; }
-    };
-    ctx.fillText = function (text, x, y, maxWidth) {
-      const t = ctx.getTransform();
-      const width = Math.min(ctx.measureText(text).width, maxWidth ?? Infinity);
-      if (box && text.trim() !== '') drawn.push({ ...box, from: t.e + t.a * x, to: t.e + t.a * (x + width) });
-      return CanvasRenderingContext2D.prototype.fillText.apply(ctx, arguments);
-    };
-    try {
-      module.board.repaintAll();
-    } finally {
-      window.quorvelPaintDrawing = decode;
-      delete ctx.fillText;
-    }
-    return drawn;
-  });
-}
 
 for (const viewport of VIEWPORTS) {
   describe(`${ENGINE} at ${viewport.width} x ${viewport.height}`, () => {
@@ -140,12 +107,7 @@ for (const viewport of VIEWPORTS) {
         await play();
         const drawn = await drawnCaptions(game);
         assert.ok(drawn.length >= 10, `${state}: ${drawn.length} captions`);
-        for (const c of drawn) {
-          assert.ok(c.to - c.from <= c.right - c.left + 0.01,
-                    `${state}: "${c.text}" is ${(c.to - c.from).toFixed(1)} px wide in a box of ${c.right - c.left}`);
-          assert.ok(c.from >= c.left - 0.51 && c.to <= c.right + 0.51,
-                    `${state}: "${c.text}" drawn over ${c.from.toFixed(1)}-${c.to.toFixed(1)}, its box ${c.left}-${c.right}`);
-        }
+        assertInsideBoxes(drawn, state);
       }
     });
 
