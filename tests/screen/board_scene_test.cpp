@@ -129,8 +129,10 @@ TEST(DrawingList, SolutionMarksTheComputersRouteAlone) {
   ASSERT_TRUE(play::to_level(d, 6));
   play::click_route(d, 4);  // columns 6 to 4 on both routes
   const auto on_route = [&](int column) { return play::route_lane(d.state(), column); };
-  // Column 3 in a lane the computer's route does not take there, next to the player's column 4.
-  const Lane player_only = on_route(3) == Lane::b ? on_route(4) == Lane::c ? Lane::c : Lane::a : Lane::b;
+  // Column 3 in a lane the computer's route does not take there, next to the player's column 4:
+  // lane b neighbours every lane; else the lane of column 4 when it is not b, or a.
+  Lane player_only = Lane::b;
+  if (on_route(3) == Lane::b) player_only = on_route(4) == Lane::c ? Lane::c : Lane::a;
   ASSERT_TRUE(d.click(player_only, 3));
   ASSERT_TRUE(shows_selected(d.board().element(playable_cell(player_only, 3)).back));
   ASSERT_TRUE(d.press(Button::quit));
@@ -159,8 +161,8 @@ TEST(DrawingList, SolutionMarksTheComputersRouteAlone) {
       for (const PixelRect& r : {bar.rect, edge.rect}) {
         EXPECT_EQ(r, (PixelRect{std::floor(r.x), std::floor(r.y), std::floor(r.width), std::floor(r.height)}));
       }
-      // Below the digits, whose baseline lies 12 logical pixels below the top, and its ascent
-      // with them, and above the cell's bottom edge.
+      // Below the digits, which stand on a baseline 12 logical pixels below the cell's top, with
+      // a row to spare, and inside the cell.
       EXPECT_GE(bar.rect.y - place.y, 13);
       EXPECT_LE(edge.rect.bottom(), place.bottom() - 1);
     }
