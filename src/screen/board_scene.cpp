@@ -148,6 +148,19 @@ void BoardScene::paint_item(const Item& item, Painter& painter) const {
   const std::string_view caption = item.state == nullptr ? item.look.caption : std::string_view(item.state->caption);
   painter.fill_rect(item.rect, back);
   if (!caption.empty()) painter.draw_text(item.rect, caption, item.look.font, fore, item.look.align);
+  if (on_computers_route(item)) paint_route_mark(item.rect, painter);
+}
+
+// The overlay's cells show the computer's route by their pure red text; the mark follows it.
+bool BoardScene::on_computers_route(const Item& item) {
+  const Family family = item.entry.element.family;
+  return item.state != nullptr && is_cell(family) && !is_playable(family) && item.state->fore == kPureRed;
+}
+
+void BoardScene::paint_route_mark(const PixelRect& cell, Painter& painter) {
+  const auto at_cell = [&](PixelRect r) { return PixelRect{cell.x + r.x, cell.y + r.y, r.width, r.height}; };
+  painter.fill_rect(at_cell(kRouteMarkBar), kRouteMarkBarColour);
+  painter.fill_rect(at_cell(kRouteMarkEdge), kRouteMarkEdgeColour);
 }
 
 PixelRect BoardScene::bounds(ElementId element) const {

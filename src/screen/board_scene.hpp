@@ -64,6 +64,15 @@ class BoardScene {
   static constexpr Colour kNoticeColour = kWhite;
   static PixelRect notice_bounds();
 
+  // The solution overlay's mark under each digit of the computer's route, so the route reads
+  // without telling red from black: a bar of black with a white edge below it, one of which
+  // stands out on any background. In whole logical pixels from the cell's top left corner, below
+  // the digit's baseline and inside the cell, so it touches nothing else.
+  static constexpr PixelRect kRouteMarkBar{5, 13, 10, 2};
+  static constexpr PixelRect kRouteMarkEdge{5, 15, 10, 1};
+  static constexpr Colour kRouteMarkBarColour = kBlack;
+  static constexpr Colour kRouteMarkEdgeColour = kWhite;
+
   // The logical pixels that painting a board element can touch; empty for a button.
   PixelRect bounds(ElementId element) const;
 
@@ -90,6 +99,8 @@ class BoardScene {
   bool visible(const Item& item) const { return item.state == nullptr ? item.look.visible : item.state->visible; }
   void paint_item(const Item& item, Painter& painter) const;
   static bool on_track(const Item& item);
+  static bool on_computers_route(const Item& item);
+  static void paint_route_mark(const PixelRect& cell, Painter& painter);
   static void paint_notice(Cover cover, Painter& painter);
   void paint_cursor(CellRef cell, Painter& painter) const;
 

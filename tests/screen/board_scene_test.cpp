@@ -121,6 +121,54 @@ TEST(DrawingList, DecorativeBoardPaintsTheOverlayCells) {
   }
 }
 
+// The solution overlay marks the computer's route by a shape as well as by its red digits: every
+// cell of it, on a green highlight or not, gets the bar and its edge below its caption, in whole
+// logical pixels inside its place; a cell only the player took, or neither took, gets nothing.
+TEST(DrawingList, SolutionMarksTheComputersRouteAlone) {
+  HeadlessDriver d;
+  ASSERT_TRUE(play::to_level(d, 6));
+  play::click_route(d, 4);  // columns 6 to 4 on both routes
+  const auto on_route = [&](int column) { return play::route_lane(d.state(), column); };
+  // Column 3 in a lane the computer's route does not take there, next to the player's column 4:
+  // lane b neighbours every lane; else the lane of column 4 when it is not b, or a.
+  Lane player_only = Lane::b;
+  if (on_route(3) == Lane::b) player_only = on_route(4) == Lane::c ? Lane::c : Lane::a;
+  ASSERT_TRUE(d.click(player_only, 3));
+  ASSERT_TRUE(shows_selected(d.board().element(playable_cell(player_only, 3)).back));
+  ASSERT_TRUE(d.press(Button::quit));
+
+  const RecordingPainter painter = paint_whole_window(BoardScene(d.board(), FrontEnd::window));
+  for (int column = 0; column <= d.state().level; ++column) {
+    for (const Lane lane : kAllLanes) {
+      SCOPED_TRACE(::testing::Message() << "lane " << lane_code(lane) << " column " << column);
+      const PixelRect place = to_pixels(cell_rect(lane, column));
+      const std::vector<Primitive> drawn = painter.within(place);
+      const bool marked = lane == on_route(column);
+      ASSERT_EQ(drawn.size(), marked ? 4u : 2u);
+      EXPECT_EQ(drawn[0].colour, d.board().element(overlay_cell(lane, column)).back);
+      EXPECT_EQ(drawn[1].kind, Primitive::Kind::text);
+      if (!marked) continue;
+      EXPECT_EQ(drawn[1].colour, kPureRed);
+      const Primitive& bar = drawn[2];
+      const Primitive& edge = drawn[3];
+      EXPECT_EQ(bar.kind, Primitive::Kind::fill);
+      EXPECT_EQ(bar.colour, kBlack);
+      EXPECT_EQ(edge.kind, Primitive::Kind::fill);
+      EXPECT_EQ(edge.colour, kWhite);
+      EXPECT_EQ(edge.rect.y, bar.rect.bottom());  // the edge right below the bar
+      EXPECT_EQ(edge.rect.x, bar.rect.x);
+      EXPECT_EQ(edge.rect.width, bar.rect.width);
+      for (const PixelRect& r : {bar.rect, edge.rect}) {
+        EXPECT_EQ(r, (PixelRect{std::floor(r.x), std::floor(r.y), std::floor(r.width), std::floor(r.height)}));
+      }
+      // Below the digits, which stand on a baseline 12 logical pixels below the cell's top, with
+      // a row to spare, and inside the cell.
+      EXPECT_GE(bar.rect.y - place.y, 13);
+      EXPECT_LE(edge.rect.bottom(), place.bottom() - 1);
+    }
+  }
+}
+
 // Lines are drawn from the element tables' end points, connectors included, and only the shown ones.
 TEST(DrawingList, RevealedLevelDrawsOnlyItsConnectorLines) {
   HeadlessDriver d;

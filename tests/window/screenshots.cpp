@@ -62,6 +62,26 @@ bool shoot_later_level(const Shooter& shooter) {
   return shooter.shoot(window, "new_game") && ok;
 }
 
+// The solution of a level where the player's route leaves the computer's: columns 6 to 4 on
+// both, columns 3 to 0 on the player's alone, so every kind of cell shows. Off the computer's
+// route the player takes lane b where it can (it neighbours every lane), else stays in lane a or
+// c, or leaves b for a.
+bool shoot_own_route(const Shooter& shooter) {
+  Frmmm window(quorvel::ChurnClock::frozen());
+  window.show();
+  if (!player::play_to_level(window, 6)) return false;
+  player::click_route(window, 4);
+  quorvel::Lane lane = window.game().state().route[4];
+  for (int column = 3; column >= 0; --column) {
+    const quorvel::Lane computers = window.game().state().route[static_cast<std::size_t>(column)];
+    if (computers != quorvel::Lane::b) lane = quorvel::Lane::b;
+    else if (lane == quorvel::Lane::b) lane = quorvel::Lane::a;
+    player::click_cell(window, lane, column);
+  }
+  player::click_button(window, Button::quit);
+  return shooter.shoot(window, "solution_own_route");
+}
+
 // Idle after start-up, then the first level.
 bool shoot_start(const Shooter& shooter) {
   Frmmm window(quorvel::ChurnClock::frozen());
@@ -149,5 +169,6 @@ int main(int argc, char** argv) {
   ok = shoot_last_level(shooter) && ok;
   ok = shoot_keyboard_cursor(shooter) && ok;
   ok = shoot_paused(shooter) && ok;
+  ok = shoot_own_route(shooter) && ok;
   return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -17,6 +17,7 @@ import { promisify } from 'node:util';
 import { launch } from '../support/browser.mjs';
 import { comparePictures } from '../support/compare.mjs';
 import { openGame, siteFacts } from '../support/game.mjs';
+import { playOwnRoute } from '../support/own_route.mjs';
 import { serve } from '../support/server.mjs';
 
 // The page fits the board to the viewport with a margin and a line below it for "How to play":
@@ -99,6 +100,11 @@ async function shootAll(game, suffix) {
   await shoot('paused_away');
   await game.key('KeyP');
   await shoot('going_on');
+  // A solution with cells of the computer's route, of the player's and of neither.
+  await game.page.reload();
+  await game.page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await playOwnRoute(game);
+  await shoot('solution_own_route');
   return shots;
 }
 
@@ -131,7 +137,7 @@ for (const setting of settings) {
     after(async () => { await browser?.close(); });
 
     for (const name of ['decorative', 'level1', 'level30', 'solution', 'new_game', 'last_level', 'cursor_neutral',
-                        'cursor_green', 'before_pause', 'paused', 'paused_away', 'going_on']) {
+                        'cursor_green', 'before_pause', 'paused', 'paused_away', 'going_on', 'solution_own_route']) {
       it(`shows ${name} as the desktop window does`, async () => {
         assert.ok(shots.includes(name));
         const page = browser.context.pages()[0];
