@@ -85,14 +85,29 @@ void QtPainter::draw_text(screen::PixelRect rect, std::string_view text, screen:
   painter_.setPen(cache_.pen(resolve_colour(colour, palette_), 1));
   const QRectF area = to_qt(rect);
   const QSizeF size = laid_out.size();
-  // A caption wider or taller than its label is cut off at the label's edges.
-  const bool overflows = size.width() > area.width() || size.height() > area.height();
-  if (overflows) {
-    painter_.save();
-    painter_.setClipRect(area, Qt::IntersectClip);
+  // A face wider than the one the board was laid out for (DejaVu Sans where Arial is missing)
+  // would run a caption past its label's sides: that caption is narrowed to the label, whole, as
+  // the page narrows it. A line taller than its label is cut off at the label's top and bottom
+  // only, where nothing but the room under the descenders lies.
+  const bool too_wide = size.width() > area.width();
+  const bool too_tall = size.height() > area.height();
+  if (!too_wide && !too_tall) {
+    painter_.drawStaticText(text_origin(area, size, align), laid_out);
+    return;
   }
-  painter_.drawStaticText(text_origin(area, size, align), laid_out);
-  if (overflows) painter_.restore();
+  painter_.save();
+  if (too_tall) {
+    const qreal room = size.width();  // wide enough for any overhang of a slanted face
+    painter_.setClipRect(area.adjusted(-room, 0, room, 0), Qt::IntersectClip);
+  }
+  if (too_wide) {
+    painter_.translate(area.topLeft());
+    painter_.scale(area.width() / size.width(), 1);
+    painter_.drawStaticText(QPointF(0, 0), laid_out);
+  } else {
+    painter_.drawStaticText(text_origin(area, size, align), laid_out);
+  }
+  painter_.restore();
 }
 
 void QtPainter::draw_line(screen::PixelPoint from, screen::PixelPoint to, Colour colour) {
