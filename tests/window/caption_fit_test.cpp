@@ -160,42 +160,45 @@ std::vector<CaptionTracker::Traced> trace_repaint(Frmmm& window, double scale) {
   return tracker.traced;
 }
 
-// One caption painted alone by the window's painter at a scale, white on nothing, in the rows of
-// its box with a margin; the columns keep the board's, so the text meets the pixels it meets there.
+// One caption painted alone by the window's painter at a scale, white on nothing, in a box of its
+// choosing. The picture holds the rows of the caption's own box, with a margin and room below it;
+// the columns keep the board's, so the text meets the pixels it meets there.
 constexpr int kMargin = 8;
-QImage paint_alone(const Caption& caption, PixelRect box, double scale) {
-  const int top = static_cast<int>(std::floor(box.y * scale)) - kMargin;
+constexpr double kRoomBelow = 40;
+QImage paint_alone(const Caption& caption, PixelRect drawn_in, double scale) {
+  const int top = static_cast<int>(std::floor(caption.box.y * scale)) - kMargin;
   QImage image(static_cast<int>(std::ceil(screen::kWindowWidth * scale)) + kMargin,
-               static_cast<int>(std::ceil(box.height * scale)) + 2 * kMargin, QImage::Format_ARGB32_Premultiplied);
+               static_cast<int>(std::ceil((caption.box.height + kRoomBelow) * scale)) + 2 * kMargin,
+               QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.translate(0, -top);
   painter.scale(scale, scale);
   PaintCache cache;
   QtPainter board_painter(painter, cache, QPalette());
-  board_painter.draw_text(box, caption.text, caption.font, 0xFFFFFF, caption.align);
+  board_painter.draw_text(drawn_in, caption.text, caption.font, 0xFFFFFF, caption.align);
   return image;
 }
 
-// The first and last columns holding any ink, or nothing when the image is blank.
-std::optional<std::pair<int, int>> ink_columns(const QImage& image) {
-  std::optional<std::pair<int, int>> found;
+// The smallest rectangle holding every pixel with any ink; empty when the picture is blank.
+QRect ink_bounds(const QImage& image) {
+  QRect found;
   for (int y = 0; y < image.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x) {
-      if (qAlpha(row[x]) == 0) continue;
-      found = found ? std::pair{std::min(found->first, x), std::max(found->second, x)} : std::pair{x, x};
+      if (qAlpha(row[x]) != 0) found |= QRect(x, y, 1, 1);
     }
   }
   return found;
 }
 
-// The same box with room to spare on the sides its caption grows toward.
+// The same box with room to spare below and on the sides its caption grows toward.
 PixelRect roomier(PixelRect box, Align align) {
   const double room = screen::kWindowWidth;
-  if (align == Align::left) return {box.x, box.y, box.width + room, box.height};
-  if (align == Align::right) return {box.x - room, box.y, box.width + room, box.height};
-  return {box.x - room / 2, box.y, box.width + room, box.height};
+  const double height = box.height + kRoomBelow;
+  if (align == Align::left) return {box.x, box.y, box.width + room, height};
+  if (align == Align::right) return {box.x - room, box.y, box.width + room, height};
+  return {box.x - room / 2, box.y, box.width + room, height};
 }
 
 // The board in the states that show every kind of caption, each traced at `scale`.
@@ -261,25 +264,27 @@ TEST_F(CaptionFitTest, EveryCaptionIsDrawnWholeWithinItsBox) {
   }
 }
 
-// What reaches the pixels: a caption wider than its box leaves ink nowhere outside it but a pixel
-// of antialiasing, and one that fits is drawn exactly as it is in a box with room to spare, so
-// the fit touches no caption it need not.
+// What reaches the pixels: a caption wider than its box leaves ink nowhere outside its sides but
+// a pixel of antialiasing, and one that fits is drawn exactly as it is in a box with room to
+// spare, so the fit touches no caption it need not. Neither loses ink at its box's bottom: only
+// the room under the descenders may lie below it.
 TEST_F(CaptionFitTest, CaptionsInkStaysInTheirBoxesAndFittingOnesAreUntouched) {
   for (const double scale : scales()) {
     for (const Shown& state : captions_of_a_game(scale)) {
       for (const auto& [caption, runs] : state.captions) {
         SCOPED_TRACE(::testing::Message() << state.state << " at scale " << scale << ": \"" << caption.text << '"');
         const QImage boxed = paint_alone(caption, caption.box, scale);
-        const QImage spared = paint_alone(caption, roomier(caption.box, caption.align), scale);
-        const auto ink = ink_columns(boxed);
-        ASSERT_TRUE(ink.has_value()) << "no ink at all";
-        const double natural = runs.front().natural_width;
-        if (natural <= caption.box.width * scale + 0.01) {
-          EXPECT_TRUE(boxed == spared) << "a caption that fits was drawn otherwise than with room to spare";
+        const QRect ink = ink_bounds(boxed);
+        ASSERT_FALSE(ink.isEmpty()) << "no ink at all";
+        if (runs.front().natural_width <= caption.box.width * scale + 0.01) {
+          EXPECT_TRUE(boxed == paint_alone(caption, roomier(caption.box, caption.align), scale))
+              << "a caption that fits was drawn otherwise than with room to spare";
           continue;
         }
-        EXPECT_GE(ink->first, std::floor(caption.box.x * scale) - 1);
-        EXPECT_LE(ink->second, std::ceil(caption.box.right() * scale));
+        EXPECT_GE(ink.left(), std::floor(caption.box.x * scale) - 1);
+        EXPECT_LE(ink.right(), std::ceil(caption.box.right() * scale));
+        const PixelRect taller{caption.box.x, caption.box.y, caption.box.width, caption.box.height + kRoomBelow};
+        EXPECT_TRUE(boxed == paint_alone(caption, taller, scale)) << "cut off at its box's bottom";
       }
     }
   }
