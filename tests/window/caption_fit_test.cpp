@@ -42,6 +42,7 @@ struct FaceCase {
 constexpr FaceCase kFaceCases[] = {
     {"DejaVu Sans", true},       // wider than Arial: the instructions and "Score to count:" overflow
     {"Liberation Sans", false},  // Arial's metrics, which the board was laid out for
+    {"Nimbus Sans", false},      // Helvetica's widths, which are Arial's, and a taller ascent
 };
 
 const FaceCase& face_case() {
@@ -230,7 +231,8 @@ std::vector<double> scales() { return {1.0, screen::fit_board({0, 0, 1920, 1080}
 class CaptionFitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString family = QFontInfo(font_for(FontRole::cell)).family();
+    // Without the foundry Qt names where one family's files name several: "Nimbus Sans [UKWN]".
+    const QString family = QFontInfo(font_for(FontRole::cell)).family().section(QStringLiteral(" ["), 0, 0);
     ASSERT_EQ(family.toStdString(), face_case().face) << "the test's fonts did not take";
   }
 };
