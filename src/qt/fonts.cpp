@@ -11,9 +11,9 @@ namespace quorvel::qt {
 using screen::FontRole;
 namespace {
 
-// The faces of a list that are installed, in the list's order (the whole list when none is).
+// The faces of a list that are installed, in the list's order; the first alone when none is.
 // Asking Qt for a face that is missing makes it ask fontconfig for stand-ins, a search through
-// every installed font that would cost each start a few milliseconds.
+// every installed font that would cost each start a few milliseconds for each face asked for.
 QStringList installed(const QStringList& faces) {
   QStringList families;
   // A family whose files name different foundries is listed once for each, as "Nimbus Sans [URW ]".
@@ -22,7 +22,7 @@ QStringList installed(const QStringList& faces) {
   for (const QString& face : faces) {
     if (families.contains(face, Qt::CaseInsensitive)) found.append(face);
   }
-  return found.isEmpty() ? faces : found;
+  return found.isEmpty() ? QStringList{faces.front()} : found;
 }
 
 // Faces with the advance widths of Arial, so captions take the room they were laid out for:
