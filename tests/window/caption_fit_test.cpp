@@ -214,6 +214,10 @@ std::vector<Shown> captions_of_a_game(double scale) {
   shown.push_back({"idle", trace_repaint(*window, scale)});
   testing::click_button(*window, Button::start);
   shown.push_back({"level 1", trace_repaint(*window, scale)});
+  testing::press_key(*window, Qt::Key_P);
+  if (!window->controller().paused()) return shown;
+  shown.push_back({"level 1 paused", trace_repaint(*window, scale)});
+  testing::press_key(*window, Qt::Key_P);
   testing::click_route(*window);
   shown.push_back({"level 1 completed", trace_repaint(*window, scale)});
   // A later level's solution, with its long target and total.
@@ -243,7 +247,7 @@ TEST_F(CaptionFitTest, EveryCaptionIsDrawnWholeWithinItsBox) {
   for (const double scale : scales()) {
     int narrowed = 0;
     const std::vector<Shown> game = captions_of_a_game(scale);
-    ASSERT_EQ(game.size(), 4u) << "the game did not reach every state";
+    ASSERT_EQ(game.size(), 5u) << "the game did not reach every state";
     for (const Shown& state : game) {
       ASSERT_GE(state.captions.size(), 10u) << state.state;
       for (const auto& [caption, runs] : state.captions) {
