@@ -2,28 +2,38 @@
 #include "fonts.hpp"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QStringList>
+#include <cmath>
 
 namespace quorvel::qt {
 
 using screen::FontRole;
 namespace {
 
-// The faces of a list that are installed, in the list's order (the whole list when none is).
+// The faces of a list that are installed, in the list's order; the first alone when none is.
 // Asking Qt for a face that is missing makes it ask fontconfig for stand-ins, a search through
-// every installed font that would cost each start a few milliseconds.
+// every installed font that would cost each start a few milliseconds for each face asked for.
 QStringList installed(const QStringList& faces) {
-  const QStringList families = QFontDatabase::families();
+  QStringList families;
+  // A family whose files name different foundries is listed once for each, as "Nimbus Sans [URW ]".
+  for (const QString& family : QFontDatabase::families()) families.append(family.section(QStringLiteral(" ["), 0, 0));
   QStringList found;
   for (const QString& face : faces) {
     if (families.contains(face, Qt::CaseInsensitive)) found.append(face);
   }
-  return found.isEmpty() ? faces : found;
+  return found.isEmpty() ? QStringList{faces.front()} : found;
 }
 
-// Liberation Sans has the metrics of Arial, so captions take the room they were laid out for.
+// Faces with the advance widths of Arial, so captions take the room they were laid out for:
+// Liberation Sans and Arimo are drawn to its metrics, and Arial itself to those of Helvetica,
+// which URW's Nimbus Sans and TeX Gyre Heros follow. A system without Liberation often has Nimbus
+// Sans (Ghostscript's fonts); asked for missing faces alone, Qt would draw its default sans serif
+// instead, which is wider.
 const QStringList& arial_faces() {
-  static const QStringList faces = installed({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  static const QStringList faces =
+      installed({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                 QStringLiteral("Nimbus Sans"), QStringLiteral("Nimbus Sans L"), QStringLiteral("TeX Gyre Heros")});
   return faces;
 }
 
@@ -46,7 +56,17 @@ QFont make_font(const QStringList& faces, int pixel_size, QFont::Weight weight, 
   return font;
 }
 
+// Arial's ascent in ems (1854 of its 2048 units): the layout hangs each caption's baseline that
+// far below its label's top.
+constexpr qreal kArialAscent = 1854.0 / 2048;
+
 }  // namespace
+
+qreal baseline_lift(FontRole role, const QFont& font) {
+  const screen::FontSpec& spec = screen::font_spec(role);
+  if (spec.face != screen::FontFace::sans) return 0;
+  return std::round(QFontMetricsF(font).ascent() - kArialAscent * spec.pixel_size);
+}
 
 QFont font_for(FontRole role) {
   const screen::FontSpec& spec = screen::font_spec(role);

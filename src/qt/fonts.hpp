@@ -14,6 +14,13 @@ namespace quorvel::qt {
 // keep their proportions to the twip geometry whatever logical dpi the screen reports.
 QFont font_for(screen::FontRole role);
 
+// How far a caption in a role's font is drawn above its label's top, so that its baseline lies
+// where Arial's would. A stand-in with Arial's widths may give its text a taller ascent (Nimbus
+// Sans counts its accented capitals'), which would set the text pixels lower and cut it off at
+// the label's bottom. In whole pixels, so a face within half a pixel of Arial's ascent (Liberation
+// Sans, DejaVu Sans) is drawn where it always was. The heavy face is left where its face puts it.
+qreal baseline_lift(screen::FontRole role, const QFont& font);
+
 // What a colour code paints: a system colour resolves through the palette, an explicit
 // 0x00BBGGRR colour is taken as it is.
 QColor resolve_colour(Colour colour, const QPalette& palette);

@@ -9,14 +9,14 @@ namespace {
 
 QRectF to_qt(screen::PixelRect r) { return {r.x, r.y, r.width, r.height}; }
 
-// Where a caption of a given size stands in its label: aligned as told, at the top of the label.
-// At the top, the descenders of "Level completed!" stay under "Game over!" where the two overlap
-// after the last level, instead of peeking out below it.
-QPointF text_origin(const QRectF& rect, QSizeF size, screen::Align align) {
+// Where a caption of a given size stands in its label: aligned as told, at the top of the label
+// (less its font's lift). At the top, the descenders of "Level completed!" stay under "Game
+// over!" where the two overlap after the last level, instead of peeking out below it.
+QPointF text_origin(const QRectF& rect, QSizeF size, screen::Align align, qreal lift) {
   qreal x = rect.left();
   if (align == screen::Align::right) x = rect.right() - size.width();
   if (align == screen::Align::centre) x = rect.left() + (rect.width() - size.width()) / 2;
-  return {x, rect.top()};
+  return {x, rect.top() - lift};
 }
 
 // The middle of a run of `width` device pixels that starts at the device pixel a logical
@@ -29,7 +29,9 @@ int line_width_for_ratio(qreal ratio) { return std::max(1, static_cast<int>(std:
 
 PaintCache::PaintCache() {
   for (int role = 0; role < screen::kFontRoleCount; ++role) {
-    fonts_[static_cast<std::size_t>(role)] = font_for(static_cast<screen::FontRole>(role));
+    const auto index = static_cast<std::size_t>(role);
+    fonts_[index] = font_for(static_cast<screen::FontRole>(role));
+    lifts_[index] = baseline_lift(static_cast<screen::FontRole>(role), fonts_[index]);
   }
 }
 
@@ -85,14 +87,30 @@ void QtPainter::draw_text(screen::PixelRect rect, std::string_view text, screen:
   painter_.setPen(cache_.pen(resolve_colour(colour, palette_), 1));
   const QRectF area = to_qt(rect);
   const QSizeF size = laid_out.size();
-  // A caption wider or taller than its label is cut off at the label's edges.
-  const bool overflows = size.width() > area.width() || size.height() > area.height();
-  if (overflows) {
-    painter_.save();
-    painter_.setClipRect(area, Qt::IntersectClip);
+  // A face wider than the one the board was laid out for (DejaVu Sans where Arial is missing)
+  // would run a caption past its label's sides: that caption is narrowed to the label, whole, as
+  // the page narrows it. A line taller than its label is cut off at the label's top and bottom
+  // only, where nothing but the room under the descenders lies.
+  const qreal lift = cache_.lift(font);
+  const bool too_wide = size.width() > area.width();
+  const bool too_tall = size.height() - lift > area.height();
+  if (!too_wide && !too_tall) {
+    painter_.drawStaticText(text_origin(area, size, align, lift), laid_out);
+    return;
   }
-  painter_.drawStaticText(text_origin(area, size, align), laid_out);
-  if (overflows) painter_.restore();
+  painter_.save();
+  if (too_tall) {
+    const qreal room = size.width();  // wide enough for any overhang of a slanted face
+    painter_.setClipRect(area.adjusted(-room, 0, room, 0), Qt::IntersectClip);
+  }
+  if (too_wide) {
+    painter_.translate(area.left(), area.top() - lift);
+    painter_.scale(area.width() / size.width(), 1);
+    painter_.drawStaticText(QPointF(0, 0), laid_out);
+  } else {
+    painter_.drawStaticText(text_origin(area, size, align, lift), laid_out);
+  }
+  painter_.restore();
 }
 
 void QtPainter::draw_line(screen::PixelPoint from, screen::PixelPoint to, Colour colour) {

@@ -22,6 +22,8 @@ class PaintCache {
  public:
   PaintCache();
   const QFont& font(screen::FontRole role) const { return fonts_[static_cast<std::size_t>(role)]; }
+  // How far above its label's top a caption of the role is drawn (see baseline_lift).
+  qreal lift(screen::FontRole role) const { return lifts_[static_cast<std::size_t>(role)]; }
   // The caption laid out in a font's role; the board shows few distinct captions (digits, signs),
   // so each is laid out once and shared by every label that shows it.
   const QStaticText& text(screen::FontRole role, std::string_view caption);
@@ -39,6 +41,7 @@ class PaintCache {
     QPen pen;
   };
   std::array<QFont, screen::kFontRoleCount> fonts_;
+  std::array<qreal, screen::kFontRoleCount> lifts_{};
   std::array<std::vector<PreparedText>, screen::kFontRoleCount> texts_;
   QStaticText scratch_;  // a caption beyond what the cache keeps
   std::vector<PreparedPen> pens_;

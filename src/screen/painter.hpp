@@ -56,7 +56,8 @@ class Painter {
   // Fills a rectangle with one colour.
   virtual void fill_rect(PixelRect rect, Colour colour) = 0;
   // Draws a caption at the top of its label's rectangle, aligned left, right or centred across
-  // it, cut off at the rectangle's edges.
+  // it, cut off at the rectangle's top and bottom. A caption wider than the rectangle is drawn
+  // narrowed to its width, whole.
   virtual void draw_text(PixelRect rect, std::string_view text, FontRole font, Colour colour, Align align) = 0;
   // Draws a solid line one logical pixel wide (whole device pixels, sharp) between two points.
   virtual void draw_line(PixelPoint from, PixelPoint to, Colour colour) = 0;
