@@ -84,6 +84,10 @@ describe('the back gesture', () => {
 
     it('pauses the level, and a second back leaves', async () => {
       const raw = (await browser.pages())[0];
+      // The app's first page must be in its history before the game's is opened: a navigation
+      // that starts while the first is still loading takes its place, and leaves no page to go
+      // back to (seen on a loaded machine).
+      await raw.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout: 15000 });
       await raw.setViewport({ width: 1100, height: 700 });
       const page = new PuppeteerPage(raw, 'chromium');
       const game = await openGameOn(page, testbed.server.url);
