@@ -47,7 +47,13 @@ void BoardController::start() {
 }
 
 void BoardController::paint(std::span<const PixelRect> damage, Painter& painter) const {
-  scene_.paint(damage, painter, {frame_, cover()});
+  scene_.paint(damage, painter, {frame_, cover(), colours_});
+}
+
+void BoardController::set_system_colours(const SystemColours& colours) {
+  if (colours == colours_) return;
+  colours_ = colours;
+  repaint_all();
 }
 
 void BoardController::repaint_all() {
