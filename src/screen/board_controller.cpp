@@ -40,6 +40,7 @@ BoardController::BoardController(BoardHost& host, FrontEnd front_end, ChurnClock
 BoardController::~BoardController() { model_.remove_observer(this); }
 
 void BoardController::start() {
+  started_ = true;
   for (const Button which : kAllButtons) host_.show_button(which, model_.visible(button_element(which)));
   countdown_changed(model_.countdown_running());
   if (const std::optional<Button> first = button_for(phase())) host_.focus_button(*first);
@@ -53,7 +54,7 @@ void BoardController::paint(std::span<const PixelRect> damage, Painter& painter)
 void BoardController::set_system_colours(const SystemColours& colours) {
   if (colours == colours_) return;
   colours_ = colours;
-  repaint_all();
+  if (started_) repaint_all();
 }
 
 void BoardController::repaint_all() {
