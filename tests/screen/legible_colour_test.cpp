@@ -210,10 +210,17 @@ TEST(LegibleColour, ForcedColoursStandForTheBoardsOwn) {
 }
 
 // A change of the system's colours repaints the whole board once; the same colours again
-// repaint nothing.
+// repaint nothing, and colours given before the start wait for the first frame.
 TEST(LegibleColour, NewSystemColoursRepaintTheWholeBoard) {
-  RecordedBoard d;
   const SystemColours dark = buttons(0x323232, 0xF0F0F0);
+  testing::RecordingHost host;
+  BoardController before_start{host, FrontEnd::page, ChurnClock::frozen()};
+  before_start.set_system_colours(dark);
+  EXPECT_TRUE(host.repainted.empty());
+  before_start.start();
+  EXPECT_EQ(host.repainted, std::vector<PixelRect>{kWindowRect});
+
+  RecordedBoard d;
   d.controller.set_system_colours(dark);
   EXPECT_EQ(d.host.repainted, std::vector<PixelRect>{kWindowRect});
   d.host.clear();
