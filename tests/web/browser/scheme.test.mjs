@@ -1,5 +1,6 @@
-// The page in the browser's colour schemes (Chromium's media emulation): light as ever, dark with
-// the browser's own button colours, and in forced colours with the system's; in each, a selected
+// The page in the browser's colour schemes (Chromium's media emulation, and Firefox's preferences
+// for a dark system and for its own colours over the page's): light as ever, dark with the
+// browser's own button colours, and in forced colours with the system's; in each, a selected
 // cell's digit and a plain cell's digit are measured on the canvas at 4.5:1 or more against what
 // they stand on, as are the page's own buttons and text. A change of scheme while a level is
 // played repaints the board in the new colours, the route kept.
@@ -9,7 +10,8 @@ import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import { launchBrowser } from '../support/browser.mjs';
-import { openGame } from '../support/game.mjs';
+import { openEngine } from '../support/engines.mjs';
+import { openGame, openGameOn } from '../support/game.mjs';
 import { serve } from '../support/server.mjs';
 
 const GREEN = [0, 255, 0], BLACK = [0, 0, 0], LIGHT_FACE = [239, 239, 239];
@@ -79,13 +81,21 @@ const SCHEMES = [
     check: ({ selected }) => assert.notDeepEqual(selected.back, GREEN) },
 ];
 
-let server, browser;
+const DARK_FACE = SCHEMES[1].check, FORCED = SCHEMES[2].check;
+const FIREFOX_SCHEMES = [
+  { name: 'firefox-dark', prefs: { 'ui.systemUsesDarkTheme': 1 }, check: DARK_FACE },
+  { name: 'firefox-forced', prefs: { 'browser.display.document_color_use': 2 }, check: FORCED },
+];
+
+let server, browser, firefox;
 before(async () => {
   server = await serve(process.env.QUORVEL_TEST_SITE);
   browser = await launchBrowser();
+  firefox = await openEngine('firefox');
   await mkdir(pictures, { recursive: true });
 });
 after(async () => {
+  await firefox?.close();
   await browser?.close();
   await server?.stop();
 });
@@ -106,22 +116,27 @@ async function measureSelection(game) {
   return { selected: await measureCell(game, lane, 1), plain: await measureCell(game, lane, 0) };
 }
 
+// The measures every scheme must pass, with its own check; the picture is kept under its name.
+async function checkScheme(game, scheme, shoot) {
+  assert.ok(await htmlContrast(game.page, '#Cmdstart') >= LEGIBLE, 'Start');
+  assert.ok(await htmlContrast(game.page, '#howto summary') >= LEGIBLE, 'How to play');
+  await selectColumn1(game);
+  const measured = await measureSelection(game);
+  await shoot(join(pictures, `${scheme.name}.png`));
+  assert.ok(measured.selected.ratio >= LEGIBLE, `selected digit ${measured.selected.ratio.toFixed(2)}:1`);
+  assert.ok(measured.plain.ratio >= LEGIBLE, `plain digit ${measured.plain.ratio.toFixed(2)}:1`);
+  scheme.check(measured);
+  console.log(`${scheme.name}: selected digit ${measured.selected.ratio.toFixed(2)}:1 on ${measured.selected.back}, ` +
+              `plain digit ${measured.plain.ratio.toFixed(2)}:1 on ${measured.plain.back}`);
+  assert.deepEqual(game.errors, []);
+}
+
 describe('the page in every colour scheme', () => {
   for (const scheme of SCHEMES) {
     it(`${scheme.name}: every digit and the page's own text are legible`, async () => {
       const game = await openIn(scheme.media);
       try {
-        assert.ok(await htmlContrast(game.page, '#Cmdstart') >= LEGIBLE, 'Start');
-        assert.ok(await htmlContrast(game.page, '#howto summary') >= LEGIBLE, 'How to play');
-        await selectColumn1(game);
-        const measured = await measureSelection(game);
-        await game.page.screenshot({ path: join(pictures, `${scheme.name}.png`) });
-        assert.ok(measured.selected.ratio >= LEGIBLE, `selected digit ${measured.selected.ratio.toFixed(2)}:1`);
-        assert.ok(measured.plain.ratio >= LEGIBLE, `plain digit ${measured.plain.ratio.toFixed(2)}:1`);
-        scheme.check(measured);
-        console.log(`${scheme.name}: selected digit ${measured.selected.ratio.toFixed(2)}:1 on ${measured.selected.back}, ` +
-                    `plain digit ${measured.plain.ratio.toFixed(2)}:1 on ${measured.plain.back}`);
-        assert.deepEqual(game.errors, []);
+        await checkScheme(game, scheme, (path) => game.page.screenshot({ path }));
       } finally {
         await game.page.context().close();
       }
@@ -148,4 +163,18 @@ describe('the page in every colour scheme', () => {
       await game.page.context().close();
     }
   });
+});
+
+describe('the page in Firefox\'s schemes', () => {
+  for (const scheme of FIREFOX_SCHEMES) {
+    it(`${scheme.name}: every digit and the page's own text are legible`, async () => {
+      const page = await firefox.newPage({ width: 1100, height: 700 }, { prefs: scheme.prefs });
+      try {
+        const game = await openGameOn(page, server.url);
+        await checkScheme(game, scheme, (path) => page.screenshot(path));
+      } finally {
+        await page.close();
+      }
+    });
+  }
 });
