@@ -1,12 +1,15 @@
 // Under the desktop's dark and high-contrast themes (the test is run once under each, on an X
 // display), a selected cell's digit, a plain cell's digit and a button's caption are measured on
-// the window's own pixels at 4.5:1 or more against what they stand on. QUORVEL_THEME names the
+// the window's own pixels at 4.5:1 or more against what they stand on; and a palette changed
+// while the window is open is followed at once. QUORVEL_THEME names the
 // theme for the picture kept of it; QUORVEL_THEME_DARK=1 says its button face must be dark, so
 // that a theme that failed to load cannot pass as the light one.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPalette>
 #include <QPushButton>
 #include <QRect>
 #include <cstdio>
@@ -95,6 +98,31 @@ TEST(ThemeWindowTest, DigitsAndCaptionsAreLegibleOnTheThemesColours) {
   RecordProperty("selected_digit_contrast", QString::number(on_green.ratio(), 'f', 2).toStdString());
   std::printf("selected digit %.2f:1, plain digit %.2f:1, Start %.2f:1\n", on_green.ratio(), on_face.ratio(),
               caption.ratio());
+}
+
+// The desktop's scheme switched while the window is open: the board is painted again in the new
+// palette at once, its selected digit legible on the green, and the buttons' captions follow.
+TEST(ThemeWindowTest, APaletteChangedWhileOpenRepaintsTheBoard) {
+  Frmmm window(ChurnClock::frozen());
+  window.show();
+  click_button(window, Button::start);
+  click_route(window, 1);
+  QPalette dark = window.palette();
+  for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Window}) dark.setColor(role, QColor(0x32, 0x32, 0x32));
+  for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText}) {
+    dark.setColor(role, QColor(0xF0, 0xF0, 0xF0));
+  }
+  window.setPalette(dark);
+  QApplication::processEvents();
+
+  const QImage board = window.board_view().grab().toImage();
+  const Lane selected = window.game().state().route[1];
+  const Measured on_green = measure(board, cell_box(window, selected, 1));
+  EXPECT_EQ(on_green.back, kPureGreen);
+  EXPECT_EQ(on_green.ink, screen::kBlack);
+  EXPECT_EQ(measure(board, cell_box(window, selected, 0)).back, rgb(0x32, 0x32, 0x32));
+  const QColor quit_caption = window.button(Button::quit).palette().color(QPalette::ButtonText);
+  EXPECT_EQ(quit_caption, QColor(Qt::black)) << "light text on the magenta Quit reads at 3.2:1";
 }
 
 }  // namespace
