@@ -34,10 +34,11 @@ constexpr Colour hex(std::uint32_t rrggbb) {
 
 SystemColours buttons(std::uint32_t face, std::uint32_t text) { return {hex(face), hex(text), std::nullopt}; }
 
+// Forced colours whose buttons are the canvas's colours, as Chromium's are, unless told otherwise.
 SystemColours forced(std::uint32_t canvas, std::uint32_t canvas_text, std::uint32_t highlight,
-                     std::uint32_t highlight_text) {
-  // Chromium's forced button colours are its canvas's.
+                     std::uint32_t highlight_text, std::optional<SystemColours> buttons = std::nullopt) {
   const ForcedColours colours{hex(canvas), hex(canvas_text), hex(highlight), hex(highlight_text)};
+  if (buttons) return {buttons->button_face, buttons->button_text, colours};
   return {colours.canvas, colours.canvas_text, colours};
 }
 
@@ -59,6 +60,10 @@ const std::array kSchemes{
            false},
     Scheme{"Chromium forced light", "Chromium 156's forced colours, light",
            forced(0xFFFFFF, 0x000000, 0x373367, 0xFFFFFF), false},
+    Scheme{"Firefox dark", "Firefox 153 ESR with ui.systemUsesDarkTheme=1", buttons(0x2B2A33, 0xFBFBFE), false},
+    // Its highlight's white text reads at 2.97:1 on the highlight itself.
+    Scheme{"Firefox forced", "Firefox 153 ESR with browser.display.document_color_use=2",
+           forced(0xFFFFFF, 0x000000, 0x3399FF, 0xFFFFFF, buttons(0xE9E9ED, 0x000000)), false},
 };
 
 // A caption as drawn, with the fill it stands on: the last one painted under its middle.
@@ -121,13 +126,17 @@ bool is_route_on_a_cell(const DrawnCaption& caption, const Scheme& scheme) {
   return !scheme.colours.forced && caption.fore == kPureRed && caption.back != kBlack;
 }
 
-// The figures of a digit on a selected cell: the system's button text on pure green, and what is drawn.
-void print_selected_digit(const Scheme& scheme) {
-  const Colour back = resolved(drawn_fill(kPureGreen, scheme.colours), scheme.colours);
-  const double before = contrast_ratio(scheme.colours.button_text, back);
-  const Colour drawn = drawn_text(kButtonText, kPureGreen, scheme.colours);
-  const double after = contrast_ratio(resolved(drawn, scheme.colours), back);
-  std::printf("%-24s selected digit %6.2f:1 -> %6.2f:1\n", scheme.name, before, after);
+// The figures of a digit on a plain and on a selected cell: the system's button text as the rules
+// set it, and as it is drawn.
+void print_digits(const Scheme& scheme) {
+  std::printf("%-24s", scheme.name);
+  for (const Colour back : {kButtonFace, kPureGreen}) {
+    const Colour shown = resolved(drawn_fill(back, scheme.colours), scheme.colours);
+    const double as_set = contrast_ratio(scheme.colours.button_text, shown);
+    const double drawn = contrast_ratio(resolved(drawn_text(kButtonText, back, scheme.colours), scheme.colours), shown);
+    std::printf(" %s %6.2f:1 -> %6.2f:1", back == kPureGreen ? "selected" : "plain", as_set, drawn);
+  }
+  std::printf("\n");
 }
 
 TEST(LegibleColour, EveryCaptionIsLegibleInEveryScheme) {
@@ -153,7 +162,7 @@ TEST(LegibleColour, EveryCaptionIsLegibleInEveryScheme) {
     }
     EXPECT_GT(on_cells, 0);
     EXPECT_GT(on_selections, 0);
-    print_selected_digit(scheme);
+    print_digits(scheme);
   }
 }
 
