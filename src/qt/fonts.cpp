@@ -81,4 +81,13 @@ QColor resolve_colour(Colour colour, const QPalette& palette) {
   return {red_of(colour), green_of(colour), blue_of(colour)};
 }
 
+screen::SystemColours system_colours(const QPalette& palette) {
+  const auto explicit_colour = [&](QPalette::ColorRole role) {
+    const QColor colour = palette.color(role);
+    return rgb(static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+               static_cast<std::uint8_t>(colour.blue()));
+  };
+  return {explicit_colour(QPalette::Button), explicit_colour(QPalette::ButtonText), std::nullopt};
+}
+
 }  // namespace quorvel::qt

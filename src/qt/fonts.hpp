@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "colour.hpp"
+#include "legible_colour.hpp"
 #include "painter.hpp"
 
 namespace quorvel::qt {
@@ -24,5 +25,8 @@ qreal baseline_lift(screen::FontRole role, const QFont& font);
 // What a colour code paints: a system colour resolves through the palette, an explicit
 // 0x00BBGGRR colour is taken as it is.
 QColor resolve_colour(Colour colour, const QPalette& palette);
+
+// The button face and text a palette resolves the board's system colours to.
+screen::SystemColours system_colours(const QPalette& palette);
 
 }  // namespace quorvel::qt

@@ -67,6 +67,7 @@ Frmmm::Frmmm(ChurnClock churn, screen::MonotonicClock now_ms, QWidget* parent)
   tmr2_.setTimerType(Qt::PreciseTimer);
   connect(&tmr2_, &QTimer::timeout, this, [this] { controller_.countdown_fired(); });
   controller_.set_double_press_interval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  follow_palette();
 
   controller_.start();
 }
@@ -86,9 +87,6 @@ void Frmmm::create_buttons() {
                                  this);
     const std::string_view name = family_name(button_element(which).family);
     push->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    QPalette face = push->palette();
-    face.setColor(QPalette::Button, resolve_colour(look.back, face));
-    push->setPalette(face);
     if (flat_face != nullptr) push->setStyle(flat_face);
     // Enter presses the button that has the keyboard, as Space does.
     push->setAutoDefault(true);
@@ -150,7 +148,9 @@ void Frmmm::resizeEvent(QResizeEvent* event) {
 // was active (a display without a window manager gives it none), loses nothing it had.
 void Frmmm::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange) {
+  if (event->type() == QEvent::PaletteChange) {
+    follow_palette();
+  } else if (event->type() == QEvent::WindowStateChange) {
     if (leave_full_screen_ != nullptr) leave_full_screen_->setEnabled(isFullScreen());
     if (isMinimized()) away_from_player();
   } else if (event->type() == QEvent::ActivationChange) {
@@ -159,6 +159,20 @@ void Frmmm::changeEvent(QEvent* event) {
     } else if (std::exchange(was_active_, false) && isVisible()) {
       away_from_player();
     }
+  }
+}
+
+// The desktop's colours, at the start and whenever its scheme changes: the board drawn in them,
+// and each button's caption legible on the button's own face by the board's rule.
+void Frmmm::follow_palette() {
+  const screen::SystemColours colours = system_colours(palette());
+  controller_.set_system_colours(colours);
+  for (const Button which : kAllButtons) {
+    const screen::ElementLook look = screen::element_look(button_element(which));
+    QPalette face = button(which).palette();
+    face.setColor(QPalette::Button, resolve_colour(look.back, palette()));
+    face.setColor(QPalette::ButtonText, resolve_colour(screen::drawn_text(look.fore, look.back, colours), palette()));
+    button(which).setPalette(face);
   }
 }
 

@@ -76,6 +76,8 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   void fit_board();
   // The window went out of the player's sight: a level played pauses.
   void away_from_player();
+  // The board and the buttons follow the palette's colours.
+  void follow_palette();
 
   screen::BoardController controller_;
   QTimer tmr2_;

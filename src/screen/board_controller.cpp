@@ -40,6 +40,7 @@ BoardController::BoardController(BoardHost& host, FrontEnd front_end, ChurnClock
 BoardController::~BoardController() { model_.remove_observer(this); }
 
 void BoardController::start() {
+  started_ = true;
   for (const Button which : kAllButtons) host_.show_button(which, model_.visible(button_element(which)));
   countdown_changed(model_.countdown_running());
   if (const std::optional<Button> first = button_for(phase())) host_.focus_button(*first);
@@ -47,7 +48,13 @@ void BoardController::start() {
 }
 
 void BoardController::paint(std::span<const PixelRect> damage, Painter& painter) const {
-  scene_.paint(damage, painter, {frame_, cover()});
+  scene_.paint(damage, painter, {frame_, cover(), colours_});
+}
+
+void BoardController::set_system_colours(const SystemColours& colours) {
+  if (colours == colours_) return;
+  colours_ = colours;
+  if (started_) repaint_all();
 }
 
 void BoardController::repaint_all() {

@@ -121,6 +121,11 @@ class BoardController final : private ElementObserver {
   void paint(std::span<const PixelRect> damage, Painter& painter) const;
   // Everything must be painted again, as after a change of the pixel ratio.
   void repaint_all();
+  // The system colours the front end resolves the board's codes to, as they are now; a change
+  // (the desktop's or the browser's scheme switched) repaints the whole board in the new ones.
+  // Before start() they are only kept, and the first frame is painted in them.
+  void set_system_colours(const SystemColours& colours);
+  const SystemColours& system_colours() const { return colours_; }
 
   // What a screen reader reads of a part now, and the cell its focus is on while the board has
   // the keyboard (see Narrator).
@@ -177,6 +182,8 @@ class BoardController final : private ElementObserver {
   Narrator narrator_{model_, game_, cursor_};
   Countdown countdown_;
   std::optional<CellRef> frame_;           // where the cursor's frame is drawn
+  SystemColours colours_;                  // what the front end's system colours are now
+  bool started_ = false;                   // the host has been told how the board stands
   std::vector<PixelRect> damage_;          // what to repaint at the end of the event
   std::vector<PixelRect> painting_;        // the damage the host is repainting now
   Pause pause_ = Pause::none;

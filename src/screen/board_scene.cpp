@@ -90,22 +90,23 @@ void BoardScene::paint(std::span<const PixelRect> damage, Painter& painter, cons
     }
     return false;
   };
-  for (const PixelRect& rect : damage) painter.fill_rect(rect, kBlack);
+  const SystemColours& colours = extras.colours;
+  for (const PixelRect& rect : damage) painter.fill_rect(rect, drawn_fill(kBlack, colours));
   const bool covered = extras.cover != Cover::none;
   for (const Item& item : items_) {
     if (!visible(item) || !touches(item.bounds)) continue;
     if (!covered || !on_track(item)) {
-      paint_item(item, painter);
+      paint_item(item, painter, colours);
     } else if (is_cell(item.entry.element.family)) {
-      painter.fill_rect(item.rect, kCoveredCellColour);
+      painter.fill_rect(item.rect, drawn_fill(kCoveredCellColour, colours));
     }
   }
   if (covered) {
-    if (touches(notice_bounds())) paint_notice(extras.cover, painter);
+    if (touches(notice_bounds())) paint_notice(extras.cover, painter, colours);
     return;
   }
   if (extras.cursor && model_.visible(playable_cell(*extras.cursor)) && touches(cursor_bounds(*extras.cursor))) {
-    paint_cursor(*extras.cursor, painter);
+    paint_cursor(*extras.cursor, painter, colours);
   }
 }
 
@@ -114,8 +115,9 @@ PixelRect BoardScene::cursor_bounds(CellRef cell) const { return around_cell(cel
 // Strips of whole logical pixels, so the frame lands on whole device pixels at every pixel ratio:
 // a black ring against the cell keeps the frame apart from a cell of any colour, and the
 // connector lines that end at the cell stop short of it.
-void BoardScene::paint_cursor(CellRef cell, Painter& painter) const {
-  const auto ring = [&](double out, double width, Colour colour) {
+void BoardScene::paint_cursor(CellRef cell, Painter& painter, const SystemColours& colours) const {
+  const auto ring = [&](double out, double width, Colour set) {
+    const Colour colour = drawn_fill(set, colours);
     const PixelRect o = around_cell(cell, out);
     painter.fill_rect({o.x, o.y, o.width, width}, colour);
     painter.fill_rect({o.x, o.bottom() - width, o.width, width}, colour);
@@ -132,22 +134,26 @@ bool BoardScene::on_track(const Item& item) {
                                   family == Family::Line1);
 }
 
-void BoardScene::paint_notice(Cover cover, Painter& painter) {
+void BoardScene::paint_notice(Cover cover, Painter& painter, const SystemColours& colours) {
   const CoverNotice notice = cover_notice(cover);
-  painter.draw_text(to_pixels(kNoticeTitle), notice.title, FontRole::status, kNoticeColour, Align::centre);
-  painter.draw_text(to_pixels(kNoticeHow), notice.how, FontRole::cell, kNoticeColour, Align::centre);
+  const Colour text = drawn_text(kNoticeColour, kBlack, colours);
+  painter.draw_text(to_pixels(kNoticeTitle), notice.title, FontRole::status, text, Align::centre);
+  painter.draw_text(to_pixels(kNoticeHow), notice.how, FontRole::cell, text, Align::centre);
 }
 
-void BoardScene::paint_item(const Item& item, Painter& painter) const {
+void BoardScene::paint_item(const Item& item, Painter& painter, const SystemColours& colours) const {
   const Colour fore = item.state == nullptr ? item.look.fore : item.state->fore;
   if (item.look.kind == ElementKind::line) {
-    painter.draw_line(item.from, item.to, fore);
+    painter.draw_line(item.from, item.to, drawn_line(fore, colours));
     return;
   }
   const Colour back = item.state == nullptr ? item.look.back : item.state->back;
   const std::string_view caption = item.state == nullptr ? item.look.caption : std::string_view(item.state->caption);
-  painter.fill_rect(item.rect, back);
-  if (!caption.empty()) painter.draw_text(item.rect, caption, item.look.font, fore, item.look.align);
+  painter.fill_rect(item.rect, drawn_fill(back, colours));
+  if (!caption.empty()) {
+    painter.draw_text(item.rect, caption, item.look.font, drawn_text(fore, back, colours), item.look.align);
+  }
+  // Black with a white edge stands apart from a cell of any colour, in any scheme, as it is.
   if (on_computers_route(item)) paint_route_mark(item.rect, painter);
 }
 

@@ -11,6 +11,7 @@
 #include "board_cursor.hpp"
 #include "element_model.hpp"
 #include "element_table.hpp"
+#include "legible_colour.hpp"
 #include "painter.hpp"
 #include "pixels.hpp"
 
@@ -35,6 +36,9 @@ struct PaintExtras {
   // not drawn, each shown cell is a blank block, and the notice stands inside the U. The status
   // labels stay.
   Cover cover = Cover::none;
+  // The system colours the front end resolves the board's codes to: what every caption, fill and
+  // line is drawn in follows from them (legible_colour.hpp).
+  SystemColours colours{};
 };
 
 class BoardScene {
@@ -97,12 +101,12 @@ class BoardScene {
   };
 
   bool visible(const Item& item) const { return item.state == nullptr ? item.look.visible : item.state->visible; }
-  void paint_item(const Item& item, Painter& painter) const;
+  void paint_item(const Item& item, Painter& painter, const SystemColours& colours) const;
   static bool on_track(const Item& item);
   static bool on_computers_route(const Item& item);
   static void paint_route_mark(const PixelRect& cell, Painter& painter);
-  static void paint_notice(Cover cover, Painter& painter);
-  void paint_cursor(CellRef cell, Painter& painter) const;
+  static void paint_notice(Cover cover, Painter& painter, const SystemColours& colours);
+  void paint_cursor(CellRef cell, Painter& painter, const SystemColours& colours) const;
 
   const ElementModel& model_;
   std::vector<Item> items_;            // lowest first

@@ -11,9 +11,9 @@ template <typename Value>
 double number(Value value) {
   return static_cast<double>(value);
 }
-double colour_number(Colour colour) { return number(page_colour(colour)); }
-
 }  // namespace
+
+double PageDrawing::colour_number(Colour colour) const { return number(page_colour(colour, system_)); }
 
 void PageDrawing::fill_rect(screen::PixelRect rect, Colour colour) {
   records_.insert(records_.end(),
@@ -32,7 +32,8 @@ void PageDrawing::draw_line(screen::PixelPoint from, screen::PixelPoint to, Colo
   records_.insert(records_.end(), {number(DrawingCode::draw_line), from.x, from.y, to.x, to.y, colour_number(colour)});
 }
 
-void PageDrawing::begin(std::span<const screen::PixelRect> regions) {
+void PageDrawing::begin(std::span<const screen::PixelRect> regions, const screen::SystemColours& system) {
+  system_ = system;
   rects_.clear();
   for (const screen::PixelRect& r : regions) rects_.insert(rects_.end(), {r.x, r.y, r.width, r.height});
   records_.clear();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "legible_colour.hpp"
 #include "painter.hpp"
 
 namespace quorvel::web {
@@ -30,8 +31,9 @@ class PageDrawing final : public screen::Painter {
                  screen::Align align) override;
   void draw_line(screen::PixelPoint from, screen::PixelPoint to, Colour colour) override;
 
-  // Starts the drawing of a repaint of these regions, keeping the room the last one took.
-  void begin(std::span<const screen::PixelRect> regions);
+  // Starts the drawing of a repaint of these regions, its system colours resolved as `system`
+  // says, keeping the room the last one took.
+  void begin(std::span<const screen::PixelRect> regions, const screen::SystemColours& system = {});
   // The drawing as the page's painter takes it: x, y, width and height of each region, the
   // records, and the captions' texts one after the other.
   std::span<const double> rects() const { return rects_; }
@@ -39,9 +41,12 @@ class PageDrawing final : public screen::Painter {
   std::string_view texts() const { return texts_; }
 
  private:
+  double colour_number(Colour colour) const;
+
   std::vector<double> rects_;
   std::vector<double> records_;
   std::string texts_;
+  screen::SystemColours system_;
 };
 
 }  // namespace quorvel::web

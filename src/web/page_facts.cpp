@@ -134,6 +134,7 @@ int main() {
                              {"margin", quorvel::web::kFitMargin}}},
                            {"lanes", quorvel::kLanes},
                            {"buttonFace", css_colour(quorvel::web::page_colour(quorvel::kButtonFace))},
+                           {"buttonText", css_colour(quorvel::web::page_colour(quorvel::kButtonText))},
                            {"fonts", fonts()},
                            {"buttons", buttons()},
                            {"parts", parts()},

@@ -33,6 +33,12 @@ mergeInto(LibraryManager.library, {
       start: guarded(function () { _quorvel_start(); }),
       // The whole board painted again, as after a change of the canvas's size.
       repaintAll: guarded(function () { _quorvel_repaint_all(); }),
+      // The browser's system colours, each 0xRRGGBB (page/scheme.js): the board is repainted in
+      // them where they changed.
+      systemColours: guarded(function (c) {
+        _quorvel_system_colours(c.face, c.text, c.forced ? 1 : 0, c.canvas, c.canvasText, c.highlight,
+                                c.highlightText);
+      }),
       // A pointer at a point of the board in logical pixels: pressed (by a finger or pen when
       // `touch`, at the event's timeStamp), released, or taken by a pinch or a scroll.
       pointerDown: guarded(function (x, y, touch, timeMs) { _quorvel_pointer_down(x, y, touch ? 1 : 0, timeMs); }),

@@ -3,10 +3,9 @@
 
 namespace quorvel::web {
 
-std::uint32_t page_colour(Colour colour) {
-  if (colour == kButtonText) return 0x000000;
-  if (is_system_colour(colour)) return 0xEFEFEF;  // the button face, and the window behind
-  return (std::uint32_t{red_of(colour)} << 16) | (std::uint32_t{green_of(colour)} << 8) | blue_of(colour);
+std::uint32_t page_colour(Colour colour, const screen::SystemColours& system) {
+  const Colour shown = screen::resolved(colour, system);
+  return (std::uint32_t{red_of(shown)} << 16) | (std::uint32_t{green_of(shown)} << 8) | blue_of(shown);
 }
 
 // The page's fonts are the desktop's, shipped with the site under names of its own.

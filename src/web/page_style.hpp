@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "colour.hpp"
+#include "legible_colour.hpp"
 #include "painter.hpp"
 
 namespace quorvel::web {
 
 // The colour a board colour code paints on the page, as 0xRRGGBB: the system colours resolve to
-// the desktop's default button face and text.
-std::uint32_t page_colour(Colour colour);
+// the browser's, by default the desktop's light button face and text, which a light browser keeps.
+std::uint32_t page_colour(Colour colour, const screen::SystemColours& system = {});
 
 // The family names the page gives its own fonts, by face.
 std::string_view font_family(screen::FontFace face);

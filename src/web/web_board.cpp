@@ -50,7 +50,7 @@ class WebBoard::PageHost final : public screen::BoardHost, public screen::Screen
 
   // The page paints at once, in the same task, so the next frame shows the whole event.
   void repaint(std::span<const screen::PixelRect> regions) override {
-    drawing_.begin(regions);
+    drawing_.begin(regions, controller->system_colours());
     controller->paint(regions, drawing_);
     const std::span<const double> rects = drawing_.rects(), records = drawing_.records();
     const std::string_view texts = drawing_.texts();

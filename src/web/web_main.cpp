@@ -52,6 +52,22 @@ EMSCRIPTEN_KEEPALIVE void quorvel_start() { board->start(); }
 
 EMSCRIPTEN_KEEPALIVE void quorvel_repaint_all() { controller().repaint_all(); }
 
+// The browser's system colours, each 0xRRGGBB: its button face and text, and while `forced` is 1
+// its forced canvas, canvas text, highlight and highlight text. A change repaints the board.
+EMSCRIPTEN_KEEPALIVE void quorvel_system_colours(int face, int text, int forced, int canvas, int canvas_text,
+                                                 int highlight, int highlight_text) {
+  const auto colour = [](int rrggbb) {
+    return quorvel::rgb(static_cast<std::uint8_t>(rrggbb >> 16), static_cast<std::uint8_t>(rrggbb >> 8),
+                        static_cast<std::uint8_t>(rrggbb));
+  };
+  screen::SystemColours colours{colour(face), colour(text), std::nullopt};
+  if (forced != 0) {
+    colours.forced =
+        screen::ForcedColours{colour(canvas), colour(canvas_text), colour(highlight), colour(highlight_text)};
+  }
+  controller().set_system_colours(colours);
+}
+
 // A pointer event's place on the board in logical pixels; `touch` is 1 for a finger or a pen, 0
 // for a mouse; `time_ms` is the event's timeStamp.
 EMSCRIPTEN_KEEPALIVE void quorvel_pointer_down(double x, double y, int touch, double time_ms) {

@@ -232,6 +232,24 @@ TEST(PageColour, SystemColoursResolveAndExplicitOnesKeepTheirChannels) {
   EXPECT_EQ(page_colour(kButtonFace), 0xEFEFEFu);
 }
 
+// A dark browser's system colours, as Chromium resolves ButtonFace and ButtonText there, reach the
+// page's drawing; the board's explicit colours are the same in every scheme.
+TEST(PageColour, ABrowsersSchemeResolvesTheSystemColours) {
+  const screen::SystemColours dark{rgb(0x6B, 0x6B, 0x6B), rgb(0xFF, 0xFF, 0xFF), std::nullopt};
+  EXPECT_EQ(page_colour(kButtonFace, dark), 0x6B6B6Bu);
+  EXPECT_EQ(page_colour(kButtonText, dark), 0xFFFFFFu);
+  EXPECT_EQ(page_colour(kPureGreen, dark), 0x00FF00u);
+}
+
+// The browser's colours given to a started board repaint all of it in them at once.
+TEST_F(WebBoardTest, TheBrowsersColoursRepaintTheWholeBoard) {
+  board.start();
+  board.controller().set_system_colours({rgb(0x6B, 0x6B, 0x6B), rgb(0xFF, 0xFF, 0xFF), std::nullopt});
+  EXPECT_EQ(page.painted_rects, (std::vector<double>{0, 0, screen::kWindowWidth, screen::kWindowHeight}));
+  EXPECT_NE(std::find(page.fill_colours.begin(), page.fill_colours.end(), 0x6B6B6Bu), page.fill_colours.end());
+  EXPECT_EQ(std::find(page.fill_colours.begin(), page.fill_colours.end(), 0xEFEFEFu), page.fill_colours.end());
+}
+
 // Browser key names map onto the board's keys; keys the board leaves to the window map to none.
 TEST(BoardKeys, BrowserKeyNames) {
   const std::pair<const char*, std::optional<screen::BoardKey>> keys[] = {

@@ -40,7 +40,7 @@ function startPage() {
     module = instance;
     holdFocusUntilFirstFrame();
     module.board.create();
-    root.style.setProperty('--button-face', FACTS.buttonFace);  // the bevel of every button
+    followScheme();  // the board's colours, and the bevel of every button
     module.board.start();
     performance.mark('quorvel-first-paint');
     return new Promise((resolve, reject) => afterThisFrame(() => {

@@ -264,11 +264,12 @@ export async function openEngine(engine) {
     const opened = [];
     return {
       engine,
-      async newPage(viewport) {  // its every page hides
+      // Its every page hides; `prefs` are Firefox's own preferences for the page's browser.
+      async newPage(viewport, { prefs = {} } = {}) {
         // A browser of its own for each page: its profile is new, so nothing of a visit before is kept.
         const profile = await mkdtemp(join(tmpdir(), 'quorvel-firefox-'));
         const browser = await puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true,
-                                                 userDataDir: profile });
+                                                 userDataDir: profile, extraPrefsFirefox: prefs });
         opened.push(browser);
         const [first] = await browser.pages();
         const raw = first || await browser.newPage();
