@@ -5,9 +5,10 @@ let canvas = document.getElementById('board');  // the one shown (see sizeCanvas
 let painter = null;
 let boardScale = 1;
 
-// The board laid out for the viewport by the window's own rule.
-function fitBoard() {
-  boardScale = quorvelFitBoard({ stage, turnLine, board: root }, FACTS.lines);
+// The board laid out for the viewport by the window's own rule, across `width` (by default the
+// viewport's).
+function fitBoard(width) {
+  boardScale = quorvelFitBoard({ stage, turnLine, board: root, howto }, FACTS.lines, width);
 }
 
 // The canvas holds one pixel per device pixel at the board's fitted scale. A canvas given a new
