@@ -5,10 +5,9 @@ let canvas = document.getElementById('board');  // the one shown (see sizeCanvas
 let painter = null;
 let boardScale = 1;
 
-// The board laid out for the viewport by the window's own rule, across `width` (by default the
-// viewport's).
-function fitBoard(width) {
-  boardScale = quorvelFitBoard({ stage, turnLine, board: root, howto }, FACTS.lines, width);
+// The board laid out for the viewport by the window's own rule, beside a scroll bar this wide.
+function fitBoard(scrollBar = 0) {
+  boardScale = quorvelFitBoard({ stage, turnLine, board: root, howto }, FACTS.lines, scrollBar);
 }
 
 // The canvas holds one pixel per device pixel at the board's fitted scale. A canvas given a new
@@ -64,10 +63,10 @@ function matchCanvasToDevicePixels(ratio) {
 
 // A new viewport or pixel ratio: the board fitted again and, where its canvas changes size,
 // painted anew at once, so the next frame shows it whole; the game itself is not touched. The
-// room across is the root's, which leaves out a scroll bar where the page has one.
+// root's width leaves out a scroll bar where the page has one.
 function refit() {
   const before = [canvas.width, canvas.height];
-  fitBoard(document.documentElement.clientWidth);
+  fitBoard(Math.max(0, window.innerWidth - document.documentElement.clientWidth));
   const ratio = boardScale * (window.devicePixelRatio || 1);
   if (Math.round(FACTS.width * ratio) === before[0] && Math.round(FACTS.height * ratio) === before[1]) return;
   sizeCanvas();
