@@ -1,18 +1,25 @@
 // The page zoomed as a player's Ctrl+Plus zooms it, in the engine QUORVEL_ENGINE names (chromium
 // or firefox): the pixel ratio multiplied and the viewport divided by the zoom, in the same
-// window of 1100 x 700 device pixels. The board never stands smaller on screen than at 100 %, the
-// page's own text grows, nothing scrolls, clicks land on the zoomed cells, and "How to play"
-// opened comes into view, with the board fitted to the room its scroll bar leaves.
+// window of 1100 x 700 device pixels, and in a window of the engine's own, zoomed by the keys
+// themselves on an X display (xvfb-run gives the test one). The board never stands smaller on
+// screen than at 100 %, the page's own text grows, nothing scrolls, clicks land on the zoomed
+// cells, and "How to play" opened comes into view, with the board fitted to the room its scroll
+// bar leaves.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
 
-import { openEngine } from '../support/engines.mjs';
+import { chromium } from 'playwright-core';
+
+import { CHROMIUM } from '../support/browser.mjs';
+import { openEngine, PuppeteerPage } from '../support/engines.mjs';
 import { openGameOn } from '../support/game.mjs';
 import { serve } from '../support/server.mjs';
 
 const ENGINE = process.env.QUORVEL_ENGINE || 'chromium';
+const FIREFOX = process.env.QUORVEL_FIREFOX || '/usr/bin/firefox-esr';
 const WINDOW = { width: 1100, height: 700 };
 const ZOOMS = [1, 2, 4];
 const GREEN = [0, 255, 0];
@@ -138,6 +145,79 @@ describe(`${ENGINE} zoomed in a ${WINDOW.width} x ${WINDOW.height} window`, () =
       if (zoom === 4) await screenshot('zoomed-400.png');
     }
   });
+});
+
+// A window of the engine's own on the test's X display, tall enough beside its tool bars for the
+// board to take the page's whole width, so that a pixel lost across shows; its page as the game's
+// helpers drive it, and the way to close it.
+async function openWindow() {
+  const size = { width: WINDOW.width, height: WINDOW.height + 100 };
+  if (ENGINE === 'chromium') {
+    const browser = await chromium.launch({
+      executablePath: CHROMIUM, headless: false, ignoreDefaultArgs: ['--hide-scrollbars'],
+      args: ['--disable-gpu', '--no-first-run', `--window-size=${size.width},${size.height}`, '--window-position=0,0'],
+    });
+    const shown = await (await browser.newContext({ viewport: null })).newPage();
+    const errors = [];
+    shown.on('pageerror', (error) => errors.push(error.message));
+    shown.errors = errors;
+    return { page: shown, close: () => browser.close() };
+  }
+  const { default: puppeteer } = await import('puppeteer-core');
+  const browser = await puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: false,
+                                           args: [`--width=${size.width}`, `--height=${size.height}`] });
+  const [first] = await browser.pages();
+  return { page: new PuppeteerPage(first), close: () => browser.close() };
+}
+
+// Ctrl+Plus pressed on the engine's own window, as a player zooms, step by step from 100 to 400 %
+// (Chromium's 110, 125, 150, ...; Firefox's 110, 120, 133, ...), keyed with xdotool: the zooms
+// whose viewport is no whole number of CSS pixels too. At every step the board is at least as wide
+// on screen as at 100 % and whole in the viewport, on whole device pixels, with nothing
+// scrolling; at 400 % a click turns its cell green.
+it(`keeps the board as large at every step of Ctrl+Plus in ${ENGINE}'s window`, async () => {
+  assert.ok(process.env.DISPLAY, 'no X display to open a window on');
+  const window = await openWindow();
+  try {
+    const shown = window.page;
+    const game = await openGameOn(shown, server.url);
+    const [id] = execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Quorvel'], { encoding: 'utf8' })
+      .trim().split('\n');
+    execFileSync('xdotool', ['windowfocus', '--sync', id]);
+    const seen = [];
+    for (let ratio = 1; ratio < 4 && seen.length < 20;) {
+      if (seen.length > 0) {
+        execFileSync('xdotool', ['key', '--clearmodifiers', 'ctrl+plus']);
+        await shown.waitForFunction((before) => devicePixelRatio > before, ratio);
+        await shown.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      }
+      const at = await shown.evaluate(() => {
+        const box = document.getElementById('quorvel').getBoundingClientRect();
+        const root = document.documentElement;
+        return { ratio: devicePixelRatio, width: Math.round(box.width * devicePixelRatio),
+                 backing: document.getElementById('board').width,
+                 inside: box.left >= 0 && box.top >= 0 && box.right <= root.clientWidth && box.bottom <= innerHeight,
+                 scrolls: root.scrollWidth > innerWidth || root.scrollHeight > innerHeight };
+      });
+      ratio = at.ratio;
+      seen.push(at);
+    }
+    const [base] = seen;
+    for (const at of seen) {
+      const zoom = `${Math.round(at.ratio * 100)} %`;
+      assert.ok(at.width >= base.width, `${zoom}: the board ${at.width} device pixels wide, ${base.width} at 100 %`);
+      assert.equal(at.backing, at.width, `${zoom}: one canvas pixel per device pixel`);
+      assert.deepEqual([at.inside, at.scrolls], [true, false], `${zoom}: whole, with nothing scrolling`);
+    }
+    assert.equal(seen[seen.length - 1].ratio, 4, `the steps: ${seen.map((at) => at.ratio)}`);
+    await game.refresh();
+    await game.click(...game.button('Cmdstart'));
+    await game.clickCell('b', 1);
+    for (const colour of await game.cellCorners('b', 1)) assert.deepEqual(colour, GREEN, 'at 400 %');
+    assert.deepEqual(shown.errors, []);
+  } finally {
+    await window.close();
+  }
 });
 
 // The page as it shows, for the eye. Playwright's own screenshot puts its viewport back, so
