@@ -12,9 +12,10 @@
   const canvas = document.getElementById('board');
   const stage = document.getElementById('stage');
   const turnLine = document.getElementById('turn');
+  const howto = document.getElementById('howto');
 
   // The game's own fit (fit.js), in the drawing's script the page keeps.
-  const scale = quorvelFitBoard({ stage, turnLine, board: root }, FACTS.lines);
+  const scale = quorvelFitBoard({ stage, turnLine, board: root, howto }, FACTS.lines);
   const pixelRatio = window.devicePixelRatio || 1;
 
   const ratio = scale * pixelRatio;

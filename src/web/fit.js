@@ -10,23 +10,35 @@ let quorvelFit = null;
 // leave, less a margin, on whole device pixels. The board's element keeps its logical size as its
 // layout; only its transform changes. All of it comes from the viewport's size and the fixed
 // heights of the lines (`lines`, the facts'), never from the page's layout, so fitting forces no
-// layout before the frame that shows it. Returns the board's scale.
-function quorvelFitBoard({ stage, turnLine, board }, lines) {
+// layout before the frame that shows it. `scrollBar` is the width a scroll bar takes from the
+// viewport, where the page has one. Returns the board's scale.
+//
+// Browser zoom multiplies the pixel ratio and divides the viewport by the same factor, so
+// whatever the page keeps in CSS pixels grows on screen and takes that room from the board. So
+// at ratios above 1 the margin is counted in device pixels, and where the "How to play" line
+// below the board would take room from it, the line folds into a button in the page's corner
+// (`howto` gets the class "folded"): zoomed in, the board is never smaller on screen than at
+// 100 %, while the page's own text grows.
+function quorvelFitBoard({ stage, turnLine, board, howto }, lines, scrollBar = 0) {
   if (quorvelFit === null) {
     const hex = QUORVEL_FIT_MODULE;
     const bytes = new Uint8Array(hex.length / 2);
     for (let i = 0; i < bytes.length; ++i) bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
     quorvelFit = new WebAssembly.Instance(new WebAssembly.Module(bytes), {}).exports;
   }
-  const roomBelow = (line, width, height) =>
-    [lines.margin, line + lines.margin, width - 2 * lines.margin, height - line - 2 * lines.margin];
   const pixelRatio = window.devicePixelRatio || 1;
-  const width = window.innerWidth;
-  const room = Math.max(0, window.innerHeight - lines.howto);
-  const portrait = room > width && quorvelFit.quorvel_fit_scale(...roomBelow(0, width, room), pixelRatio) < 0.5;
+  const [viewWidth, viewHeight] = quorvelViewport(pixelRatio);
+  const width = viewWidth - scrollBar;
+  const margin = lines.margin / Math.max(1, pixelRatio);
+  const roomBelow = (line, height) => [margin, line + margin, width - 2 * margin, height - line - 2 * margin];
+  const scaleIn = (height) => quorvelFit.quorvel_fit_scale(...roomBelow(0, Math.max(0, height)), pixelRatio);
+  const folded = pixelRatio > 1 && scaleIn(viewHeight - lines.howto) < scaleIn(viewHeight);
+  if (howto && howto.classList.contains('folded') !== folded) howto.classList.toggle('folded', folded);
+  const room = folded ? viewHeight : Math.max(0, viewHeight - lines.howto);
+  const portrait = room > width && scaleIn(room) < 0.5;
   if (turnLine.hidden === portrait) turnLine.hidden = !portrait;
   const line = portrait ? lines.turn : 0;
-  const place = roomBelow(line, width, room);
+  const place = roomBelow(line, room);
   const scale = quorvelFit.quorvel_fit_scale(...place, pixelRatio);
   const left = quorvelFit.quorvel_fit_left(...place, pixelRatio);
   const top = quorvelFit.quorvel_fit_top(...place, pixelRatio);
@@ -34,4 +46,20 @@ function quorvelFitBoard({ stage, turnLine, board }, lines) {
   if (portrait) turnLine.style.top = Math.max(0, top - line) + 'px';
   board.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
   return scale;
+}
+
+// The viewport's size in CSS pixels. innerWidth and innerHeight are whole CSS pixels cut from a
+// viewport of whole device pixels, so zoomed to 150 % or 300 % they fall short of it by up to a
+// CSS pixel, which would come off the board on screen. Of the whole numbers of device pixels
+// within a CSS pixel of them, the viewport is the largest that a media query finds it holds;
+// media queries read the viewport's size without a layout.
+function quorvelViewport(pixelRatio) {
+  const exact = (css, feature) => {
+    if (pixelRatio === 1) return css;
+    for (let device = Math.ceil((css + 1) * pixelRatio) - 1; device > (css - 1) * pixelRatio; --device) {
+      if (window.matchMedia(`(min-${feature}: ${(device - 0.5) / pixelRatio}px)`).matches) return device / pixelRatio;
+    }
+    return css;
+  };
+  return [exact(window.innerWidth, 'width'), exact(window.innerHeight, 'height')];
 }

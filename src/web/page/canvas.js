@@ -5,9 +5,9 @@ let canvas = document.getElementById('board');  // the one shown (see sizeCanvas
 let painter = null;
 let boardScale = 1;
 
-// The board laid out for the viewport by the window's own rule.
-function fitBoard() {
-  boardScale = quorvelFitBoard({ stage, turnLine, board: root }, FACTS.lines);
+// The board laid out for the viewport by the window's own rule, beside a scroll bar this wide.
+function fitBoard(scrollBar = 0) {
+  boardScale = quorvelFitBoard({ stage, turnLine, board: root, howto }, FACTS.lines, scrollBar);
 }
 
 // The canvas holds one pixel per device pixel at the board's fitted scale. A canvas given a new
@@ -62,15 +62,26 @@ function matchCanvasToDevicePixels(ratio) {
 }
 
 // A new viewport or pixel ratio: the board fitted again and, where its canvas changes size,
-// painted anew at once, so the next frame shows it whole; the game itself is not touched.
+// painted anew at once, so the next frame shows it whole; the game itself is not touched. The
+// root's width leaves out a scroll bar where the page has one.
 function refit() {
   const before = [canvas.width, canvas.height];
-  fitBoard();
+  fitBoard(Math.max(0, window.innerWidth - document.documentElement.clientWidth));
   const ratio = boardScale * (window.devicePixelRatio || 1);
   if (Math.round(FACTS.width * ratio) === before[0] && Math.round(FACTS.height * ratio) === before[1]) return;
   sizeCanvas();
   if (module) module.board.repaintAll();
 }
+
+// "How to play" opened makes the page longer than the viewport: its text is brought into view
+// (below the board, it would open out of sight), and the board is fitted to the room the scroll
+// bar leaves. Closed, the page is the board again, from its top.
+function showHowtoOrBoard() {
+  refit();
+  if (howto.open) howto.scrollIntoView({ block: 'nearest' });
+  else window.scrollTo(0, 0);
+}
+howto.addEventListener('toggle', showHowtoOrBoard);
 
 function watchRatio(ratio) {
   const query = window.matchMedia(`(resolution: ${ratio}dppx)`);

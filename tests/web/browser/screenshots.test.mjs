@@ -21,9 +21,10 @@ import { playOwnRoute } from '../support/own_route.mjs';
 import { serve } from '../support/server.mjs';
 
 // The page fits the board to the viewport with a margin and a line below it for "How to play":
-// in this viewport the board stands at scale 1, as the window does.
+// in this viewport the board stands at scale 1, as the window does. Above a pixel ratio of 1 the
+// margin is counted in device pixels.
 const FACTS = siteFacts(process.env.QUORVEL_TEST_SITE);
-const SCALE_1_VIEWPORT = { width: FACTS.width + 2 * FACTS.lines.margin, height: 700 };
+const scale1Viewport = (ratio) => ({ width: FACTS.width + 2 * FACTS.lines.margin / Math.max(1, ratio), height: 700 });
 const TOLERATED_SHARE = 0.02;
 const TOLERATED_BLOCK_SHARE = 0.6;
 const qtFolder = process.env.QUORVEL_QT_SCREENSHOTS;
@@ -112,8 +113,8 @@ async function shootAll(game, suffix) {
 // board at a scale of its own: the window is fitted to the page's board, by its own rule, and shot
 // at the scale it takes there, which is the page's, so that both pictures have the same size.
 const settings = [
-  { what: 'at pixel ratio 1', ratio: 1, viewport: SCALE_1_VIEWPORT },
-  { what: 'at pixel ratio 2', ratio: 2, viewport: SCALE_1_VIEWPORT },
+  { what: 'at pixel ratio 1', ratio: 1, viewport: scale1Viewport(1) },
+  { what: 'at pixel ratio 2', ratio: 2, viewport: scale1Viewport(2) },
   { what: 'fitted to 1920 x 1080', fitted: true, viewport: { width: 1920, height: 1080 } },
 ];
 for (const setting of settings) {

@@ -233,7 +233,8 @@ async function waitForPort(port, timeout = 10000) {
 // newPage(viewport, { hides: true }) gives a page that hideFor can hide.
 export async function openEngine(engine) {
   if (engine === 'chromium') {
-    const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true,
+    // With its scroll bars, which playwright hides by default, so that they take room as a player's do.
+    const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, ignoreDefaultArgs: ['--hide-scrollbars'],
                                             args: ['--headless', '--disable-gpu', '--no-first-run'] });
     const hiding = [];
     return {
