@@ -84,18 +84,6 @@ foreach(icon quorvel-16.png quorvel-32.png quorvel-64.png quorvel-128.png quorve
   file(COPY ${ICONS}/${icon} DESTINATION ${SITE}/icons)
 endforeach()
 
-# The service worker caches every file of the site, under a version that changes with any of them.
-file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
-list(SORT files)
-set(digests "")
-set(SITE_FILES "'./'")
-foreach(file ${files})
-  file(SHA256 ${SITE}/${file} digest)
-  string(APPEND digests "${file} ${digest}\n")
-  string(APPEND SITE_FILES ", '${file}'")
-endforeach()
-string(SHA256 SITE_VERSION "${digests}")
-string(SUBSTRING ${SITE_VERSION} 0 16 SITE_VERSION)
-file(READ ${SOURCE}/sw.js worker)
-string(CONFIGURE "${worker}" worker @ONLY)
-file(WRITE ${SITE}/sw.js "${worker}")
+# Sealed as one build: its id in the page, and the service worker with every file and its digest.
+set(WORKER ${SOURCE}/sw.js)
+include(${SOURCE}/seal_site.cmake)
