@@ -165,7 +165,8 @@ describe(`${ENGINE}: deploys`, () => {
         visits.push(await visit(page, url, builds));
         const caches = await cacheNames(page);
         t.diagnostic(`${ENGINE} | ${sequence.name} | ${visits.map((v) => v.build).join(' | ')} | ` +
-                     `${visits.flatMap((v) => v.errors).join('; ') || 'none'} | caches: ${caches.length}`);
+                     `${visits.flatMap((v) => v.errors).join('; ') || 'none'} | caches: ` +
+                     caches.map((name) => builds.find((build) => name === `quorvel-${build.id}`)?.name ?? name).join(', '));
         const expected = sequence.whole ? next : old;
         for (const [i, seen] of visits.entries()) {
           assert.deepEqual(seen.errors, [], `visit ${i + 1} after the deploy`);
