@@ -6,7 +6,7 @@
 const BUILD = '@SITE_BUILD@';
 const FILES = @SITE_FILES@;
 const PREFIX = 'quorvel-';
-const cacheOf = (build) => PREFIX + build;
+const cacheOf = (build) => `${PREFIX}build-${build}`;
 
 // Once this worker has handed a navigation to the next build (see handOver), it answers from that
 // build's cache until the next worker takes over, a moment later.
@@ -43,10 +43,17 @@ async function storeBuild() {
   }
 }
 
-// No skipWaiting here: an open page of the build before may still ask for a file, and must get
-// its own build's. The browser switches once no such page is open, and handOver once the only
+// The workers from before builds were sealed switched at once and hand nothing over; their
+// caches are named quorvel-<version>. After one of them this worker switches at once as well,
+// or a player who only reloads would keep that build until every tab of the site was closed.
+async function replaceUnsealedWorker() {
+  if ((await caches.keys()).some((name) => /^quorvel-[0-9a-f]{16}$/.test(name))) await self.skipWaiting();
+}
+
+// Otherwise no skipWaiting: an open page of the build before may still ask for a file, and must
+// get its own build's. The browser switches once no such page is open, and handOver once the only
 // one is being left.
-self.addEventListener('install', (event) => event.waitUntil(storeBuild()));
+self.addEventListener('install', (event) => event.waitUntil(storeBuild().then(replaceUnsealedWorker)));
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()

@@ -166,14 +166,14 @@ describe(`${ENGINE}: deploys`, () => {
         const caches = await cacheNames(page);
         t.diagnostic(`${ENGINE} | ${sequence.name} | ${visits.map((v) => v.build).join(' | ')} | ` +
                      `${visits.flatMap((v) => v.errors).join('; ') || 'none'} | caches: ` +
-                     caches.map((name) => builds.find((build) => name === `quorvel-${build.id}`)?.name ?? name).join(', '));
+                     caches.map((name) => builds.find((build) => name === `quorvel-build-${build.id}`)?.name ?? name).join(', '));
         const expected = sequence.whole ? next : old;
         for (const [i, seen] of visits.entries()) {
           assert.deepEqual(seen.errors, [], `visit ${i + 1} after the deploy`);
           if (i > 0 || !sequence.whole) assert.equal(seen.build, expected.name, `visit ${i + 1} after the deploy`);
           else assert.ok(['old', 'new'].includes(seen.build), `visit 1 after the deploy: ${seen.build}`);
         }
-        assert.deepEqual(caches, [`quorvel-${expected.id}`], 'the caches kept');
+        assert.deepEqual(caches, [`quorvel-build-${expected.id}`], 'the caches kept');
       } finally {
         await page.close();
         await server.stop();
