@@ -4,6 +4,7 @@
 // server gone. After every visit the page runs one build whole: the build its page was sealed as
 // is the build whose module it compiled. A whole deploy is seen by the second visit after it at
 // the latest; one missing a file or cut short half-way is never seen, the build before serving on.
+// A page open in another tab meanwhile keeps its own build.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -13,6 +14,7 @@ import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, it } from 'node:test';
 
+import { launch } from '../support/browser.mjs';
 import { openEngine } from '../support/engines.mjs';
 import { serve } from '../support/server.mjs';
 
@@ -126,6 +128,14 @@ async function visit(page, url, builds) {
   return { build, errors };
 }
 
+// What an open page asks of its site: the module's digest and the build of the page itself.
+const askedFor = (page) => page.evaluate(async () => {
+  const hex = (digest) => Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, '0')).join('');
+  const module = hex(await crypto.subtle.digest('SHA-256', await (await fetch('quorvel.wasm')).arrayBuffer()));
+  const page = await (await fetch('./')).text();
+  return { module, build: /<meta name="quorvel-build" content="([0-9a-f]*)">/.exec(page)[1] };
+});
+
 const cacheNames = (page) => page.evaluate(() => caches.keys().then((names) => names.filter((name) => name.startsWith('quorvel-'))));
 
 describe(`${ENGINE}: deploys`, () => {
@@ -180,4 +190,39 @@ describe(`${ENGINE}: deploys`, () => {
       }
     });
   }
+
+  // The case a switch at once would break: a page open in one tab while the next build comes in
+  // through another. Two tabs of one profile, which playwright gives in Chromium alone.
+  it('keeps a page open in another tab on its own build, and switches once it has closed',
+     { skip: ENGINE !== 'chromium' && 'two tabs of one profile are driven in Chromium only' }, async () => {
+    const [old, next] = builds;
+    const live = join(dir, 'two-tabs');
+    await upload(live, old);
+    const server = await serve(live, HOST);
+    const browser = await launch({ viewport: VIEWPORT });
+    const tab = (page) => Object.assign(page, { errors: [] }).on('pageerror', (error) => page.errors.push(error.message));
+    const url = server.url + '?frozen-churn';
+    try {
+      const first = tab(browser.context.pages()[0] || await browser.context.newPage());
+      let checks = server.asked('/sw.js');
+      assert.deepEqual(await visit(first, url, builds), { build: 'old', errors: [] }, 'the first tab');
+      await untilWorkerSettles(first, server, checks);
+      await upload(live, next);
+      const second = tab(await browser.context.newPage());
+      for (let i = 0; i < 2; ++i) {
+        checks = server.asked('/sw.js');
+        assert.deepEqual(await visit(second, url, builds), { build: 'old', errors: [] }, `the second tab, visit ${i + 1}`);
+        await untilWorkerSettles(second, server, checks);
+      }
+      assert.equal(await second.evaluate(() => navigator.serviceWorker.getRegistration()
+        .then((registration) => registration.waiting !== null)), true, 'the next build is in, waiting');
+      assert.deepEqual(await askedFor(first), { module: old.module, build: old.id }, 'what the first tab asks for now');
+      await first.close();
+      assert.deepEqual(await visit(second, url, builds), { build: 'new', errors: [] }, 'the second tab, alone');
+      assert.deepEqual(await askedFor(second), { module: next.module, build: next.id }, 'what it asks for then');
+    } finally {
+      await browser.close();
+      await server.stop();
+    }
+  });
 });
