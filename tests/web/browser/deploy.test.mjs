@@ -75,6 +75,11 @@ async function upload(live, build, { age = 0, ages = {}, skip = [] } = {}) {
   }
 }
 
+// The host, the build before's dates and the deploy. With Last-Modified alone, the browser keeps
+// a page dated 30 days back for days but a module dated 60 s back for seconds, and so would hand
+// over the old page with the new module; with max-age=600 it keeps every file of the build before
+// for ten minutes. The broken deploys: the next build with no module, and one cut short with the
+// page and worker new and the module still the build before's.
 const HOST = { dated: true, maxAge: 600 };
 const SEQUENCES = [
   { name: 'old-dated files', host: { dated: true }, whole: true,
@@ -150,6 +155,8 @@ describe(`${ENGINE}: deploys`, () => {
     if (dir) await rm(dir, { recursive: true, force: true });
   });
 
+  // Each sequence in a fresh profile on a server of its own: visited twice before the deploy
+  // (the second from the worker), three times after it, then with the server gone.
   for (const sequence of SEQUENCES) {
     it(`${sequence.name}: every visit runs one build whole, the new one by the second visit or never`, async (t) => {
       const [old, next] = builds;
