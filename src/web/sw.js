@@ -89,7 +89,7 @@ async function handOver() {
 }
 
 // The listed file a request asks for, by its path in the worker's scope; whatever query it
-// carries (index.html?frozen-churn), the same file. The scope itself is index.html.
+// carries (./?from=home), the same file. The scope itself is index.html.
 function listedFile(request) {
   const url = new URL(request.url);
   const scope = new URL(self.registration.scope);
