@@ -1,6 +1,6 @@
 # Assembles a site folder:
 #   cmake -DSITE=... -DSOURCE=... -DMODULE_JS=... -DFONTS=... -DFACTS=... -DFIT_MODULE=... -DICONS=...
-#         -DPAGE_SCRIPTS=a.js,b.js,... [-DHEAD_SCRIPT=...] [-DPAGE_TEST_SCRIPT=...] -P assemble_site.cmake
+#         -DPAGE_SCRIPTS=a.js,b.js,... [-DHEAD_SCRIPTS=a.js,...] [-DPAGE_TEST_SCRIPT=...] -P assemble_site.cmake
 # index.html is the page's template: the facts' sizes and the inline scripts go into its named
 # placeholders (@BOARD_WIDTH@, @PAGE_SCRIPT@, ...), as configure_file fills a file.
 file(REMOVE_RECURSE ${SITE})
@@ -57,13 +57,13 @@ if(PAGE_TEST_SCRIPT)
 endif()
 string(APPEND PAGE_SCRIPT "})();\n")
 
-# A test site's script of its own comes before everything else the page runs.
-set(HEAD_SCRIPT_TAG "")
-if(HEAD_SCRIPT)
-  read_inline_script(${HEAD_SCRIPT} text)
-  set(HEAD_SCRIPT_TAG "<script>\n${text}</script>\n")
-endif()
-set(HEAD_SCRIPT "${HEAD_SCRIPT_TAG}")
+# A test site's scripts of its own come before everything else the page runs.
+string(REPLACE "," ";" head_scripts "${HEAD_SCRIPTS}")
+set(HEAD_SCRIPT "")
+foreach(script ${head_scripts})
+  read_inline_script(${script} text)
+  string(APPEND HEAD_SCRIPT "<script>\n${text}</script>\n")
+endforeach()
 
 # The page carries its scripts inline: one request brings everything but the WebAssembly and
 # the fonts, which it asks for at once, in parallel.
@@ -84,18 +84,6 @@ foreach(icon quorvel-16.png quorvel-32.png quorvel-64.png quorvel-128.png quorve
   file(COPY ${ICONS}/${icon} DESTINATION ${SITE}/icons)
 endforeach()
 
-# The service worker caches every file of the site, under a version that changes with any of them.
-file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
-list(SORT files)
-set(digests "")
-set(SITE_FILES "'./'")
-foreach(file ${files})
-  file(SHA256 ${SITE}/${file} digest)
-  string(APPEND digests "${file} ${digest}\n")
-  string(APPEND SITE_FILES ", '${file}'")
-endforeach()
-string(SHA256 SITE_VERSION "${digests}")
-string(SUBSTRING ${SITE_VERSION} 0 16 SITE_VERSION)
-file(READ ${SOURCE}/sw.js worker)
-string(CONFIGURE "${worker}" worker @ONLY)
-file(WRITE ${SITE}/sw.js "${worker}")
+# Sealed as one build: its id in the page, and the service worker with every file and its digest.
+set(WORKER ${SOURCE}/sw.js)
+include(${SOURCE}/seal_site.cmake)

@@ -1,8 +1,13 @@
 // A static file server on 127.0.0.1 for the tests and the figures, with the types a browser
 // needs (.wasm as application/wasm); stop() closes it and every open connection, and asked(path)
 // says how many times a path was requested, whatever the browser's own tools show of it.
+// By default every file is sent with Cache-Control: no-cache. As a common static
+// host serves a folder (serve(root, { dated: true, maxAge: 600 })), every request reads the file
+// as it is on disk now, so that a deploy into the folder shows at once, and sends its date as
+// Last-Modified, answering If-Modified-Since with 304, with Cache-Control: max-age where given
+// and none otherwise (the browser then keeps a file by its age alone).
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 
 const TYPES = {
@@ -11,8 +16,28 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json', '.json': 'application/json',
 };
 
-// Files are read once and kept, as a static server keeps them in memory or the system's cache.
-export async function serve(root) {
+const typeOf = (file) => TYPES[extname(file)] || 'application/octet-stream';
+
+// A file with its date: HTTP dates have whole seconds, so a file no newer than the browser's copy
+// is answered 304.
+async function sendDated(request, response, file, maxAge) {
+  const { mtime } = await stat(file);
+  const body = await readFile(file);
+  const modified = Math.floor(mtime.getTime() / 1000) * 1000;
+  const headers = { 'Last-Modified': new Date(modified).toUTCString() };
+  if (maxAge !== null) headers['Cache-Control'] = `max-age=${maxAge}`;
+  const since = Date.parse(request.headers['if-modified-since'] ?? '');
+  if (!Number.isNaN(since) && modified <= since) {
+    response.writeHead(304, headers).end();
+    return;
+  }
+  response.writeHead(200, { ...headers, 'Content-Type': typeOf(file) });
+  response.end(body);
+}
+
+// By default files are read once and kept, as a static server keeps them in memory or the
+// system's cache.
+export async function serve(root, { dated = false, maxAge = null } = {}) {
   const kept = new Map();
   const asked = new Map();
   const server = createServer(async (request, response) => {
@@ -21,16 +46,19 @@ export async function serve(root) {
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (!file.startsWith(normalize(root))) { response.writeHead(403).end(); return; }
     try {
+      if (dated) {
+        await sendDated(request, response, file, maxAge);
+        return;
+      }
       let body = kept.get(file);
       if (body === undefined) {
         body = await readFile(file);
         kept.set(file, body);
       }
-      response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-                                'Cache-Control': 'no-cache' });
+      response.writeHead(200, { 'Content-Type': typeOf(file), 'Cache-Control': 'no-cache' });
       response.end(body);
     } catch {
-      response.writeHead(404).end();
+      if (!response.headersSent) response.writeHead(404).end();
     }
   });
   const sockets = new Set();
