@@ -24,7 +24,9 @@ const MIN_MARK = 40;           // a mark as far from its face as a dark grey fro
 const NO_MARK = 2;
 
 const FACTS = siteFacts(process.env.QUORVEL_TEST_SITE);
-const SCALE_1_VIEWPORT = { width: FACTS.width + 2 * FACTS.lines.margin, height: 700 };
+// The board stands at scale 1 in this viewport, as the window does; above a pixel ratio of 1 the
+// page counts its margin in device pixels.
+const scale1Viewport = (ratio) => ({ width: FACTS.width + 2 * FACTS.lines.margin / Math.max(1, ratio), height: 700 });
 const folder = join(dirname(process.env.QUORVEL_WEB_SCREENSHOTS), 'colour_vision');
 const qtTool = process.env.QUORVEL_QT_SCREENSHOT_TOOL;
 const run = promisify(execFile);
@@ -107,7 +109,7 @@ for (const ratio of [1, 2]) {
   describe(`at pixel ratio ${ratio}`, () => {
     let browser, page, shots;
     before(async () => {
-      browser = await launch({ deviceScaleFactor: ratio, viewport: SCALE_1_VIEWPORT });
+      browser = await launch({ deviceScaleFactor: ratio, viewport: scale1Viewport(ratio) });
       const game = await openGame(browser.context, server.url);
       ({ page } = game);
       shots = await shootSolutions(game, suffix);
