@@ -3,6 +3,7 @@
 // WebKitGTK's WebDriver under an Xvfb of its own. Each is the system's browser; none is fetched.
 // A page that must really be hidden (hideFor) is Chromium's through puppeteer-core instead, whose
 // tabs go hidden behind another one brought to the front, as Firefox's do; playwright's never do.
+// Every engine's crashes are recorded (crash.mjs) for the runner, which runs the suite again.
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
@@ -13,6 +14,8 @@ import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
 import { CHROMIUM } from './browser.mjs';
+import { recordEngineCrash, watchFirefoxMinidumps, watchPlaywrightBrowser, watchPuppeteerBrowser,
+         watchWebKitDriverOutput } from './crash.mjs';
 
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
 const FIREFOX = process.env.QUORVEL_FIREFOX || '/usr/bin/firefox-esr';
@@ -179,12 +182,12 @@ class SeleniumPage extends EnginePage {
 // do: without the flags puppeteer adds that keep a tab behind others at work as if in front.
 export async function launchHidingChromium(args = []) {
   const { default: puppeteer } = await import('puppeteer-core');
-  return puppeteer.launch({
+  return watchPuppeteerBrowser(await puppeteer.launch({
     browser: 'chrome', executablePath: CHROMIUM, headless: true,
     args: ['--disable-gpu', '--no-first-run', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), ...args],
     ignoreDefaultArgs: ['--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows',
                         '--disable-renderer-backgrounding'],
-  });
+  }), 'chromium');
 }
 
 function freePort() {
@@ -233,8 +236,8 @@ async function waitForPort(port, timeout = 10000) {
 // newPage(viewport, { hides: true }) gives a page that hideFor can hide.
 export async function openEngine(engine) {
   if (engine === 'chromium') {
-    const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true,
-                                            args: ['--headless', '--disable-gpu', '--no-first-run'] });
+    const browser = watchPlaywrightBrowser(await chromium.launch({
+      executablePath: CHROMIUM, headless: true, args: ['--headless', '--disable-gpu', '--no-first-run'] }));
     const hiding = [];
     return {
       engine,
@@ -262,22 +265,32 @@ export async function openEngine(engine) {
   if (engine === 'firefox') {
     const { default: puppeteer } = await import('puppeteer-core');
     const opened = [];
+    const minidumps = [];
     return {
       engine,
       async newPage(viewport) {  // its every page hides
         // A browser of its own for each page: its profile is new, so nothing of a visit before is kept.
         const profile = await mkdtemp(join(tmpdir(), 'quorvel-firefox-'));
-        const browser = await puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true,
-                                                 userDataDir: profile });
+        const dumps = watchFirefoxMinidumps(profile);
+        minidumps.push(dumps);
+        const browser = watchPuppeteerBrowser(await puppeteer.launch({
+          browser: 'firefox', executablePath: FIREFOX, headless: true, userDataDir: profile }), 'firefox');
         opened.push(browser);
         const [first] = await browser.pages();
         const raw = first || await browser.newPage();
         await raw.setViewport(viewport);
         const page = new PuppeteerPage(raw);
-        page.close = async () => { await browser.close(); await rm(profile, { recursive: true, force: true }); };
+        page.close = async () => {
+          await browser.close();
+          dumps.stop();
+          await rm(profile, { recursive: true, force: true });
+        };
         return page;
       },
-      async close() { await Promise.all(opened.map((browser) => browser.close().catch(() => {}))); },
+      async close() {
+        await Promise.all(opened.map((browser) => browser.close().catch(() => {})));
+        minidumps.forEach((dumps) => dumps.stop());
+      },
     };
   }
   if (engine === 'webkit') {
@@ -285,12 +298,18 @@ export async function openEngine(engine) {
     const xvfb = await startXvfb();
     const port = await freePort();
     const driverProcess = spawn(WEBKIT_DRIVER, [`--port=${port}`], { env: { ...process.env, DISPLAY: xvfb.display },
-                                                                     stdio: 'ignore' });
+                                                                     stdio: ['ignore', 'ignore', 'pipe'] });
+    watchWebKitDriverOutput(driverProcess.stderr);
+    let stopping = false;
+    driverProcess.once('exit', (code, signal) => {
+      if (!stopping && signal) recordEngineCrash('webkit', `WebKitWebDriver ended on ${signal}`);
+    });
+    const stopDriver = () => { stopping = true; return stopProcess(driverProcess); };
     const sessions = [];
     try {
       await waitForPort(port);
     } catch (error) {
-      await stopProcess(driverProcess);
+      await stopDriver();
       await xvfb.stop();
       throw error;
     }
@@ -318,7 +337,7 @@ export async function openEngine(engine) {
       },
       async close() {
         await Promise.all(sessions.map((driver) => driver.quit().catch(() => {})));
-        await stopProcess(driverProcess);
+        await stopDriver();
         await xvfb.stop();
       },
     };
