@@ -121,15 +121,21 @@ function minidumpKind(extraFile) {
 
 // WebKitGTK's MiniBrowser, started by WebKitWebDriver, logs "WebProcess CRASHED" to the
 // driver's standard error when its web process dies (WebDriver itself then only says the session
-// was deleted "because of page crash or hang", which a hang would say too).
-export function watchWebKitDriverOutput(stream) {
+// was deleted "because of page crash or hang", which a hang would say too); the driver ending on
+// a signal that was not sent to stop it is a crash too. Returns what to call before stopping it.
+export function watchWebKitDriver(driver) {
   let pending = '';
-  stream.setEncoding('utf8');
-  stream.on('data', (chunk) => {
+  driver.stderr.setEncoding('utf8');
+  driver.stderr.on('data', (chunk) => {
     const lines = (pending + chunk).split('\n');
     pending = lines.pop();
     for (const line of lines) {
       if (/WebProcess CRASHED/.test(line)) recordEngineCrash('webkit', `its web process crashed ("${line.trim()}")`);
     }
   });
+  let stopping = false;
+  driver.once('exit', (code, signal) => {
+    if (!stopping && signal) recordEngineCrash('webkit', `WebKitWebDriver ended on ${signal}`);
+  });
+  return () => { stopping = true; };
 }

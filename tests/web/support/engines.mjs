@@ -14,8 +14,7 @@ import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
 import { CHROMIUM } from './browser.mjs';
-import { recordEngineCrash, watchFirefoxMinidumps, watchPlaywrightBrowser, watchPuppeteerBrowser,
-         watchWebKitDriverOutput } from './crash.mjs';
+import { watchFirefoxMinidumps, watchPlaywrightBrowser, watchPuppeteerBrowser, watchWebKitDriver } from './crash.mjs';
 
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
 const FIREFOX = process.env.QUORVEL_FIREFOX || '/usr/bin/firefox-esr';
@@ -299,12 +298,8 @@ export async function openEngine(engine) {
     const port = await freePort();
     const driverProcess = spawn(WEBKIT_DRIVER, [`--port=${port}`], { env: { ...process.env, DISPLAY: xvfb.display },
                                                                      stdio: ['ignore', 'ignore', 'pipe'] });
-    watchWebKitDriverOutput(driverProcess.stderr);
-    let stopping = false;
-    driverProcess.once('exit', (code, signal) => {
-      if (!stopping && signal) recordEngineCrash('webkit', `WebKitWebDriver ended on ${signal}`);
-    });
-    const stopDriver = () => { stopping = true; return stopProcess(driverProcess); };
+    const stopping = watchWebKitDriver(driverProcess);
+    const stopDriver = () => { stopping(); return stopProcess(driverProcess); };
     const sessions = [];
     try {
       await waitForPort(port);
