@@ -4,14 +4,17 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
+import { watchPlaywrightBrowser, watchPlaywrightContext } from './crash.mjs';
+
 export const CHROMIUM = process.env.QUORVEL_CHROMIUM || '/usr/bin/chromium';
 const ARGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
               '--disable-component-update', '--disable-sync'];
 
 // A browser whose every new context starts empty: no cache, no service worker (playwright gives
 // it a fresh profile folder of its own).
-export function launchBrowser() {
-  return chromium.launch({ executablePath: CHROMIUM, headless: true, args: ARGS });
+// Its renderers' crashes are recorded (crash.mjs), as are those of launch's.
+export async function launchBrowser() {
+  return watchPlaywrightBrowser(await chromium.launch({ executablePath: CHROMIUM, headless: true, args: ARGS }));
 }
 
 // A browser with its own empty profile; close() removes the profile again.
@@ -25,6 +28,7 @@ export async function launch({ deviceScaleFactor = 1, viewport = { width: 1100, 
     deviceScaleFactor,
     args: ARGS,
   });
+  watchPlaywrightContext(context, { ownsBrowser: true });
   return {
     context,
     async close() {

@@ -3,6 +3,7 @@
 // WebKitGTK's WebDriver under an Xvfb of its own. Each is the system's browser; none is fetched.
 // A page that must really be hidden (hideFor) is Chromium's through puppeteer-core instead, whose
 // tabs go hidden behind another one brought to the front, as Firefox's do; playwright's never do.
+// Every engine's crashes are recorded (crash.mjs) for the runner, which runs the suite again.
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
@@ -13,6 +14,7 @@ import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
 import { CHROMIUM } from './browser.mjs';
+import { watchFirefoxMinidumps, watchPlaywrightBrowser, watchPuppeteerBrowser, watchWebKitDriver } from './crash.mjs';
 
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
 const FIREFOX = process.env.QUORVEL_FIREFOX || '/usr/bin/firefox-esr';
@@ -179,12 +181,12 @@ class SeleniumPage extends EnginePage {
 // do: without the flags puppeteer adds that keep a tab behind others at work as if in front.
 export async function launchHidingChromium(args = []) {
   const { default: puppeteer } = await import('puppeteer-core');
-  return puppeteer.launch({
+  return watchPuppeteerBrowser(await puppeteer.launch({
     browser: 'chrome', executablePath: CHROMIUM, headless: true,
     args: ['--disable-gpu', '--no-first-run', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), ...args],
     ignoreDefaultArgs: ['--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows',
                         '--disable-renderer-backgrounding'],
-  });
+  }), 'chromium');
 }
 
 function freePort() {
@@ -234,8 +236,9 @@ async function waitForPort(port, timeout = 10000) {
 export async function openEngine(engine) {
   if (engine === 'chromium') {
     // With its scroll bars, which playwright hides by default, so that they take room as a player's do.
-    const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, ignoreDefaultArgs: ['--hide-scrollbars'],
-                                            args: ['--headless', '--disable-gpu', '--no-first-run'] });
+    const browser = watchPlaywrightBrowser(await chromium.launch({
+      executablePath: CHROMIUM, headless: true, ignoreDefaultArgs: ['--hide-scrollbars'],
+      args: ['--headless', '--disable-gpu', '--no-first-run'] }));
     const hiding = [];
     return {
       engine,
@@ -263,23 +266,33 @@ export async function openEngine(engine) {
   if (engine === 'firefox') {
     const { default: puppeteer } = await import('puppeteer-core');
     const opened = [];
+    const minidumps = [];
     return {
       engine,
       // Its every page hides; `prefs` are Firefox's own preferences for the page's browser.
       async newPage(viewport, { prefs = {} } = {}) {
         // A browser of its own for each page: its profile is new, so nothing of a visit before is kept.
         const profile = await mkdtemp(join(tmpdir(), 'quorvel-firefox-'));
-        const browser = await puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true,
-                                                 userDataDir: profile, extraPrefsFirefox: prefs });
+        const dumps = watchFirefoxMinidumps(profile);
+        minidumps.push(dumps);
+        const browser = watchPuppeteerBrowser(await puppeteer.launch({
+          browser: 'firefox', executablePath: FIREFOX, headless: true, userDataDir: profile, extraPrefsFirefox: prefs }), 'firefox');
         opened.push(browser);
         const [first] = await browser.pages();
         const raw = first || await browser.newPage();
         await raw.setViewport(viewport);
         const page = new PuppeteerPage(raw);
-        page.close = async () => { await browser.close(); await rm(profile, { recursive: true, force: true }); };
+        page.close = async () => {
+          await browser.close();
+          dumps.stop();
+          await rm(profile, { recursive: true, force: true });
+        };
         return page;
       },
-      async close() { await Promise.all(opened.map((browser) => browser.close().catch(() => {}))); },
+      async close() {
+        await Promise.all(opened.map((browser) => browser.close().catch(() => {})));
+        minidumps.forEach((dumps) => dumps.stop());
+      },
     };
   }
   if (engine === 'webkit') {
@@ -287,12 +300,14 @@ export async function openEngine(engine) {
     const xvfb = await startXvfb();
     const port = await freePort();
     const driverProcess = spawn(WEBKIT_DRIVER, [`--port=${port}`], { env: { ...process.env, DISPLAY: xvfb.display },
-                                                                     stdio: 'ignore' });
+                                                                     stdio: ['ignore', 'ignore', 'pipe'] });
+    const stopping = watchWebKitDriver(driverProcess);
+    const stopDriver = () => { stopping(); return stopProcess(driverProcess); };
     const sessions = [];
     try {
       await waitForPort(port);
     } catch (error) {
-      await stopProcess(driverProcess);
+      await stopDriver();
       await xvfb.stop();
       throw error;
     }
@@ -320,7 +335,7 @@ export async function openEngine(engine) {
       },
       async close() {
         await Promise.all(sessions.map((driver) => driver.quit().catch(() => {})));
-        await stopProcess(driverProcess);
+        await stopDriver();
         await xvfb.stop();
       },
     };
