@@ -195,6 +195,18 @@ void Frmmm::repaint(std::span<const screen::PixelRect> regions) {
   view_->repaint_board(regions);
 }
 
+// The board is a Tab stop from when it is given the keyboard for a level until a button is:
+// between levels and games no key of the board does anything there.
+void Frmmm::focus_button(Button which) {
+  button(which).setFocus(Qt::OtherFocusReason);
+  view_->setFocusPolicy(Qt::NoFocus);
+}
+
+void Frmmm::focus_board() {
+  view_->setFocusPolicy(Qt::TabFocus);
+  view_->take_keyboard();
+}
+
 screen::ScreenReaderHost* Frmmm::screen_reader() { return QAccessible::isActive() ? this : nullptr; }
 
 // Qt tells a part's focus only while its widget has the keyboard; the board's own focus-in
