@@ -177,7 +177,23 @@ void Frmmm::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (press_hidden_button(*event)) return;
   QWidget::keyPressEvent(event);
+}
+
+// A shown button takes its access key as a shortcut; a hidden one takes none, so its key comes
+// here and is pressed all the same, for the board to say when that button comes.
+bool Frmmm::press_hidden_button(QKeyEvent& event) {
+  const QKeySequence pressed(event.keyCombination());
+  for (const Button which : kAllButtons) {
+    QPushButton& push = button(which);
+    if (push.isHidden() && QKeySequence::mnemonic(push.text()) == pressed) {
+      controller_.press(which);
+      event.accept();
+      return true;
+    }
+  }
+  return false;
 }
 
 // A screen of another pixel ratio may want the board's width on other whole device pixels.

@@ -51,7 +51,7 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
   // P and Pause, wherever the keyboard is in the window: neither a button nor the board takes
-  // them, so they come here.
+  // them, so they come here; so does a hidden button's access key.
   void keyPressEvent(QKeyEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
@@ -76,6 +76,7 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   void fit_board();
   // The window went out of the player's sight: a level played pauses.
   void away_from_player();
+  bool press_hidden_button(QKeyEvent& event);
 
   screen::BoardController controller_;
   QTimer tmr2_;

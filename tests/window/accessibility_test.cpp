@@ -307,6 +307,22 @@ TEST_F(AccessibilityTest, BothMessagesAfterTheLastLevelAndGameOverByTheClock) {
   EXPECT_EQ(over.back().name, "Game over! Score 0");
 }
 
+// A hidden button's access key still reaches the board, which says when the button comes, as a
+// key the window takes: on the board and on a shown button alike.
+TEST_F(AccessibilityTest, AHiddenButtonsAccessKeySaysWhenItComes) {
+  testing::click_button(*window, Button::start);
+  ASSERT_TRUE(window->board_view().hasFocus());
+  for (QWidget* at : {static_cast<QWidget*>(&window->board_view()), static_cast<QWidget*>(&window->button(Button::quit))}) {
+    at->setFocus();
+    recorded().clear();
+    key(Qt::Key_C, Qt::AltModifier);
+    const std::vector<Recorded> said = events_of(QAccessible::ObjectShow);
+    ASSERT_EQ(said.size(), 1u) << at->objectName().toStdString();
+    EXPECT_EQ(said[0].name, "Continue comes when the level is completed");
+  }
+  EXPECT_EQ(window->controller().phase(), Phase::playing);
+}
+
 // A screen reader's copy of the board stays true: every part that comes into view or goes out
 // of it is told, and so is every changed name.
 TEST_F(AccessibilityTest, ShowingAndNamesAreKeptUpToDate) {
