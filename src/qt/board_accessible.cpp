@@ -34,9 +34,11 @@ class BoardAccessible final : public QAccessibleWidget {
     for (const QAccessible::Id id : children_) {
       if (id != 0) QAccessible::deleteAccessibleInterface(id);
     }
+    if (note_ != 0) QAccessible::deleteAccessibleInterface(note_);
     if (note_label_ != 0) QAccessible::deleteAccessibleInterface(note_label_);
   }
-  // The label under the notification.
+  // The notification in the status bar, and the label under it.
+  QAccessibleInterface* note() const;
   QAccessibleInterface* note_label() const;
 
   BoardView& view() const { return *view_; }
@@ -61,30 +63,42 @@ class BoardAccessible final : public QAccessibleWidget {
  private:
   BoardView* view_;
   mutable std::vector<QAccessible::Id> children_;  // 0 until first asked for
+  mutable QAccessible::Id note_ = 0;
   mutable QAccessible::Id note_label_ = 0;
 };
 
-// What the notification says, as a label of its own: Orca speaks a notification's labels.
-class NoteLabel final : public QAccessibleInterface {
+// The notification in the status bar, and what it says as a label of its own: Orca speaks a
+// notification's labels as it shows.
+class Note final : public QAccessibleInterface {
  public:
-  explicit NoteLabel(BoardView* view) : view_(view) {}
+  enum class Kind { notification, label };
+  Note(BoardView* view, Kind kind) : view_(view), kind_(kind) {}
   bool isValid() const override { return !view_.isNull(); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override {
-    QAccessibleInterface* board = view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
-    return board != nullptr ? board->child(kNoteChild) : nullptr;
+    BoardAccessible* board = this->board();
+    if (board == nullptr) return nullptr;
+    return kind_ == Kind::label ? board->note() : board->child(kNoteChild);
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* child(int index) const override {
+    BoardAccessible* board = this->board();
+    return index == 0 && kind_ == Kind::notification && board != nullptr ? board->note_label() : nullptr;
+  }
+  int childCount() const override { return kind_ == Kind::notification ? 1 : 0; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && childCount() == 1 && child == this->child(0) ? 0 : -1;
+  }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   void setText(QAccessible::Text, const QString&) override {}
+  // The notification has no name of its own: Orca speaks only labels that say something else.
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && view_ ? to_qt(view_->spoken_text()) : QString();
+    return t == QAccessible::Name && view_ && kind_ == Kind::label ? to_qt(view_->spoken_text()) : QString();
   }
   QRect rect() const override { return view_ ? QRect(view_->mapToGlobal(QPoint(0, 0)), QSize(1, 1)) : QRect(); }
-  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::Role role() const override {
+    return kind_ == Kind::label ? QAccessible::StaticText : QAccessible::Notification;
+  }
   QAccessible::State state() const override {
     QAccessible::State s;
     s.invisible = s.offscreen = !view_ || view_->spoken_text().empty();
@@ -92,7 +106,10 @@ class NoteLabel final : public QAccessibleInterface {
   }
 
  private:
+  BoardAccessible* board() const;
+
   QPointer<BoardView> view_;
+  Kind kind_;
 };
 
 // One part of the board, by its place among the board's children.
@@ -107,17 +124,16 @@ class BoardPart final : public QAccessibleInterface, public QAccessibleActionInt
   QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override { return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr; }
   QAccessibleInterface* child(int index) const override {
-    return index == 0 && index_ == kNoteChild ? board()->note_label() : nullptr;
+    return index == 0 && index_ == kNoteChild ? board()->note() : nullptr;
   }
   int childCount() const override { return index_ == kNoteChild ? 1 : 0; }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    return child != nullptr && index_ == kNoteChild && child == board()->note_label() ? 0 : -1;
+    return child != nullptr && index_ == kNoteChild && child == board()->note() ? 0 : -1;
   }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   void setText(QAccessible::Text, const QString&) override {}
 
   QString text(QAccessible::Text t) const override {
-    // The notification has no name of its own: Orca speaks only labels that say something else.
     if (t != QAccessible::Name || !view_ || index_ == kNoteChild) return {};
     return to_qt(view_->part_name(index_));
   }
@@ -131,7 +147,7 @@ class BoardPart final : public QAccessibleInterface, public QAccessibleActionInt
 
   QAccessible::Role role() const override {
     if (index_ < screen::kFirstOverlayPart) return QAccessible::Button;
-    return index_ == kNoteChild ? QAccessible::Notification : QAccessible::StaticText;
+    return index_ == kNoteChild ? QAccessible::StatusBar : QAccessible::StaticText;
   }
 
   QAccessible::State state() const override {
@@ -186,9 +202,18 @@ QAccessibleInterface* BoardAccessible::child(int index) const {
   return QAccessible::accessibleInterface(id);
 }
 
+QAccessibleInterface* BoardAccessible::note() const {
+  if (note_ == 0) note_ = QAccessible::registerAccessibleInterface(new Note(view_, Note::Kind::notification));
+  return QAccessible::accessibleInterface(note_);
+}
+
 QAccessibleInterface* BoardAccessible::note_label() const {
-  if (note_label_ == 0) note_label_ = QAccessible::registerAccessibleInterface(new NoteLabel(view_));
+  if (note_label_ == 0) note_label_ = QAccessible::registerAccessibleInterface(new Note(view_, Note::Kind::label));
   return QAccessible::accessibleInterface(note_label_);
+}
+
+BoardAccessible* Note::board() const {
+  return view_ ? dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(view_)) : nullptr;
 }
 
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
@@ -248,8 +273,13 @@ void speak(BoardView& view) {
   if (board == nullptr) return;
   QAccessibleEvent renamed(board->note_label(), QAccessible::NameChanged);
   QAccessible::updateAccessibility(&renamed);
-  QAccessibleEvent shown(board->child(kNoteChild), QAccessible::ObjectShow);
+  QAccessibleEvent shown(board->note(), QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
+}
+
+QAccessibleInterface* notification(const QAccessibleInterface* board) {
+  const auto* ours = dynamic_cast<const BoardAccessible*>(board);
+  return ours != nullptr ? ours->note() : nullptr;
 }
 
 }  // namespace quorvel::qt::accessibility

@@ -15,9 +15,10 @@ class BoardView;
 namespace accessibility {
 
 // The board's children: the parts a screen reader reads (screen::kPartCount of them, numbered as
-// in accessible_text.hpp), and last the notification through which the board has a screen reader
-// speak (a click's total where the focus stays, the status, the messages), whose one child, a
-// label, holds what it says.
+// in accessible_text.hpp), and last a status bar holding the notification through which the board
+// has a screen reader speak (a click's total where the focus stays, the status, the messages),
+// whose one child, a label, holds what it says. Orca reads a notification's role word before its
+// text, except in a status bar: there it reads the text alone.
 inline constexpr int kNoteChild = screen::kPartCount;
 inline constexpr int kChildCount = kNoteChild + 1;
 
@@ -44,6 +45,8 @@ void selection_changed(BoardView& view, screen::CellRef cell);
 // shows, wherever the focus is: Qt 6.4's bridge sends a name change without the new name, which
 // Orca cannot speak, so the focused cell's new name alone would go unheard.
 void speak(BoardView& view);
+// The notification inside the status bar, for tests: the object whose showing is spoken.
+QAccessibleInterface* notification(const QAccessibleInterface* board);
 
 }  // namespace accessibility
 }  // namespace quorvel::qt

@@ -49,9 +49,9 @@ std::optional<BoardKey> board_key_of(const QKeyEvent& event) {
 BoardView::BoardView(screen::BoardController& controller, QWidget* parent) : QWidget(parent), controller_(controller) {
   // The view paints every pixel it owns, black where no element stands.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  // Reached by Tab after the buttons, and given the keyboard when a level starts; a mouse click
-  // leaves the focus where it was.
-  setFocusPolicy(Qt::TabFocus);
+  // Given the keyboard when a level starts, and reached by Tab after the buttons while it is
+  // played (the window sets that); a mouse click leaves the focus where it was.
+  setFocusPolicy(Qt::NoFocus);
   // Fingers come as touch events, so that a tap takes the nearest cell where a mouse is exact.
   setAttribute(Qt::WA_AcceptTouchEvents);
   accessibility::install_factory();

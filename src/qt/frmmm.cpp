@@ -191,7 +191,23 @@ void Frmmm::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (press_hidden_button(*event)) return;
   QWidget::keyPressEvent(event);
+}
+
+// A shown button takes its access key as a shortcut; a hidden one takes none, so its key comes
+// here and is pressed all the same, for the board to say when that button comes.
+bool Frmmm::press_hidden_button(QKeyEvent& event) {
+  const QKeySequence pressed(event.keyCombination());
+  for (const Button which : kAllButtons) {
+    QPushButton& push = button(which);
+    if (push.isHidden() && QKeySequence::mnemonic(push.text()) == pressed) {
+      controller_.press(which);
+      event.accept();
+      return true;
+    }
+  }
+  return false;
 }
 
 // A screen of another pixel ratio may want the board's width on other whole device pixels.
@@ -207,6 +223,18 @@ void Frmmm::arm_countdown(double delay_ms) { tmr2_.start(static_cast<int>(std::c
 
 void Frmmm::repaint(std::span<const screen::PixelRect> regions) {
   view_->repaint_board(regions);
+}
+
+// The board is a Tab stop from when it is given the keyboard for a level until a button is:
+// between levels and games no key of the board does anything there.
+void Frmmm::focus_button(Button which) {
+  button(which).setFocus(Qt::OtherFocusReason);
+  view_->setFocusPolicy(Qt::NoFocus);
+}
+
+void Frmmm::focus_board() {
+  view_->setFocusPolicy(Qt::TabFocus);
+  view_->take_keyboard();
 }
 
 screen::ScreenReaderHost* Frmmm::screen_reader() { return QAccessible::isActive() ? this : nullptr; }

@@ -51,7 +51,7 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
   // P and Pause, wherever the keyboard is in the window: neither a button nor the board takes
-  // them, so they come here.
+  // them, so they come here; so does a hidden button's access key.
   void keyPressEvent(QKeyEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
@@ -62,8 +62,8 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   // A desktop keeps its screen on by its own settings, whatever the game's clock does.
   void clock_running(bool) override {}
   void repaint(std::span<const screen::PixelRect> regions) override;
-  void focus_button(Button button) override { this->button(button).setFocus(Qt::OtherFocusReason); }
-  void focus_board() override { view_->take_keyboard(); }
+  void focus_button(Button button) override;
+  void focus_board() override;
   screen::ScreenReaderHost* screen_reader() override;
   // Qt asks the parts for their names when it reads them, so the names that come are not kept.
   void focus_cell(int part, std::string_view name) override;
@@ -78,6 +78,7 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   void away_from_player();
   // The board and the buttons follow the palette's colours.
   void follow_palette();
+  bool press_hidden_button(QKeyEvent& event);
 
   screen::BoardController controller_;
   QTimer tmr2_;

@@ -198,6 +198,28 @@ std::string sign_toward_column_0(const ElementModel& board, int column) {
   return sign_name(board, outer_sign(column - 1));
 }
 
+std::string_view unmoved_words(BoardKey key) {
+  switch (key) {
+    case BoardKey::home: return "the route already starts here";
+    case BoardKey::end: return "column 0 ends the route";
+    case BoardKey::left: return "no cell further left";
+    case BoardKey::right: return "no cell further right";
+    case BoardKey::up: return "no cell further up";
+    case BoardKey::down: return "no cell further down";
+    default: return "cells are taken while a level is played";
+  }
+}
+
+std::string_view absent_button_words(Button button) {
+  switch (button) {
+    case Button::start: return "Start comes after New game";
+    case Button::cont: return "Continue comes when the level is completed";
+    case Button::quit: return "Quit comes while a level is played";
+    case Button::newgame: return "New game comes when the game is over";
+  }
+  return {};
+}
+
 int shown_score(const ElementModel& board) {
   return static_cast<int>(read_number_text(board.caption(status_value_element(StatusPart::score))).value_or(0));
 }

@@ -99,6 +99,13 @@ std::string refusal_words(const ElementModel& board, int level, CellRef cell);
 std::string points_words(int points, int score);
 // The sign a route takes from a cell's column toward column 0, as a screen reader reads it.
 std::string sign_toward_column_0(const ElementModel& board, int column);
+// Why a key of the board did nothing, in a few words, so that a dead key is told from a lost one:
+// "the route already starts here" (Home in the route's first column), "column 0 ends the route"
+// (End there), "no cell further left" (an arrow at the end of the track), and for a click the
+// board did not take, "cells are taken while a level is played".
+std::string_view unmoved_words(BoardKey key);
+// Why a button's access key did nothing: "Continue comes when the level is completed".
+std::string_view absent_button_words(Button button);
 // The score the board shows.
 int shown_score(const ElementModel& board);
 

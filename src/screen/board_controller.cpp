@@ -107,10 +107,17 @@ bool BoardController::press(Button button) {
   return outcome.delivered;
 }
 
+// The covered board's keys are still the board's, and none goes on to the toolkit; those that do
+// nothing there say again how to go on.
 bool BoardController::key(BoardKey key) {
   if (paused() && key != BoardKey::status) {
-    if (key == BoardKey::click) go_on();
-    return true;  // the covered board's keys are still the board's: none goes on to the toolkit
+    if (key == BoardKey::click) {
+      go_on();
+    } else {
+      end_event(begin_event(true));
+      narrator_.tell_pause(pause_ == Pause::away);
+    }
+    return true;
   }
   const Event event = begin_event(true);
   return end_cursor_event(event, cursor_.key(key)).handled;

@@ -103,8 +103,8 @@ class BoardController final : private ElementObserver {
   // P or the Pause key, anywhere in the window or page: while a level is played it pauses the
   // level, or goes on from a pause, and returns true; in every other phase it does nothing and
   // returns false, and the key goes on to the toolkit. While paused, Enter or Space on the board
-  // and a click or tap on it go on too; the other board keys do nothing but T, which still
-  // tells the status, and the buttons still work ("&Quit" ends the game and the pause with it).
+  // and a click or tap on it go on too; the other board keys only say the pause again but T,
+  // which still tells the status, and the buttons still work ("&Quit" ends the game and the pause with it).
   bool pause_key();
   // The window or page went out of the player's sight (minimised, hidden, another window
   // active): a level being played pauses, with a notice of its own. Nothing goes on by itself.

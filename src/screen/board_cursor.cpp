@@ -69,6 +69,7 @@ std::optional<CellRef> BoardCursor::nearest(BoardKey arrow) const {
 
 KeyOutcome BoardCursor::key(BoardKey key) {
   KeyOutcome outcome;
+  outcome.key = key;
   outcome.handled = true;
   if (key == BoardKey::status || key == BoardKey::sign) {
     outcome.status = key == BoardKey::status;

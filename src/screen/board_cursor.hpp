@@ -55,6 +55,7 @@ inline constexpr std::array<KeyHelp, 6> kBoardKeyHelp{{
 
 // What one key did.
 struct KeyOutcome {
+  BoardKey key = BoardKey::click;    // the key pressed (a screen reader's press is a click)
   bool handled = false;              // the key is the board's; otherwise it goes on to the window
   bool moved = false;                // the cursor stands on another cell than before
   bool shown = false;                // the cursor was hidden and now shows

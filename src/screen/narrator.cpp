@@ -109,7 +109,8 @@ void Narrator::tell_click(CellRef cell) {
 }
 
 // A click says what it did; then, where the cursor moved on, its new cell takes the focus. A move
-// gives the new cell the focus; the status and sign keys are spoken.
+// gives the new cell the focus; the status and sign keys are spoken; a key that did nothing says
+// why, so that the player can tell it from a key that was lost.
 void Narrator::tell_key(const KeyOutcome& outcome) {
   if (!listening()) return;
   const int at = playable_part(cursor_.position());
@@ -124,15 +125,20 @@ void Narrator::tell_key(const KeyOutcome& outcome) {
   if (outcome.clicked) {
     rename(at);
     say(click_report(*outcome.clicked));
+  } else if (!outcome.moved) {
+    say(unmoved_words(outcome.key));
   }
   if (outcome.moved && focused_cell()) reader_->focus_cell(at, part_name(at));
 }
 
 // A new level says which level and what its target is; quitting says the game is over, with the
-// score; "&New game" takes back what was said.
+// score; "&New game" takes back what was said; a button's access key while the button is not
+// there says when it comes.
 void Narrator::tell_press(Button button, const PressOutcome& outcome) {
-  if (!listening() || !outcome.delivered) return;
-  if (outcome.level_started) {
+  if (!listening()) return;
+  if (!outcome.delivered) {
+    say(absent_button_words(button));
+  } else if (outcome.level_started) {
     say(status_text(board_, StatusPart::level) + ", " + status_text(board_, StatusPart::target));
   } else if (button == Button::quit) {
     say(game_over_words(board_));

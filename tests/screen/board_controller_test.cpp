@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,62 @@ TEST(BoardController, WhatAScreenReaderHears) {
   d.host.clear();
   ASSERT_TRUE(d.controller.press(Button::newgame));
   EXPECT_EQ(d.host.spoken, std::vector<std::string>{""});
+}
+
+// Every key says something: a key or an access key that does nothing says why, in a few words,
+// and moves no focus, so that a dead key is told from a lost one.
+TEST(BoardController, AKeyThatDoesNothingSaysWhy) {
+  struct Case {
+    const char* what;
+    std::function<bool(BoardController&)> key;
+    const char* said;
+  };
+  const auto board_key = [](BoardKey key) { return [key](BoardController& c) { return c.key(key); }; };
+  const auto access_key = [](Button button) { return [button](BoardController& c) { return c.press(button); }; };
+  const std::vector<Case> level_played{
+      {"Home in the route's first column", board_key(BoardKey::home), "the route already starts here"},
+      {"Continue before the level is completed", access_key(Button::cont), "Continue comes when the level is completed"},
+      {"Start while a game is on", access_key(Button::start), "Start comes after New game"},
+      {"New game while a game is on", access_key(Button::newgame), "New game comes when the game is over"},
+  };
+  RecordedBoard d;
+  d.host.clear();
+  EXPECT_FALSE(d.controller.press(Button::quit));
+  EXPECT_EQ(d.host.spoken, std::vector<std::string>{"Quit comes while a level is played"}) << "Quit between games";
+  ASSERT_TRUE(d.controller.press(Button::start));
+  for (const Case& c : level_played) {
+    d.host.clear();
+    c.key(d.controller);
+    EXPECT_EQ(d.host.spoken, std::vector<std::string>{c.said}) << c.what;
+    EXPECT_TRUE(d.host.starting("focus").empty()) << c.what;
+  }
+
+  // Column 0: End and the arrows that lead off the track stay where they are.
+  ASSERT_TRUE(d.controller.key(BoardKey::end));
+  d.host.clear();
+  ASSERT_TRUE(d.controller.key(BoardKey::end));
+  EXPECT_EQ(d.host.spoken, std::vector<std::string>{"column 0 ends the route"});
+  int dead_arrows = 0;
+  for (const auto& [arrow, said] : {std::pair{BoardKey::left, "no cell further left"}, std::pair{BoardKey::right, "no cell further right"},
+                                    std::pair{BoardKey::up, "no cell further up"}, std::pair{BoardKey::down, "no cell further down"}}) {
+    const CellRef before = d.controller.cursor().position();
+    d.host.clear();
+    ASSERT_TRUE(d.controller.key(arrow));
+    if (d.controller.cursor().position() != before) {
+      ASSERT_TRUE(d.controller.key(BoardKey::end));  // back to where it stood
+      continue;
+    }
+    ++dead_arrows;
+    EXPECT_EQ(d.host.spoken, std::vector<std::string>{said});
+  }
+  EXPECT_GT(dead_arrows, 0) << "some arrow leads off the track at column 0";
+
+  // A covered board: a key that does nothing there says again how to go on.
+  ASSERT_TRUE(d.controller.pause_key());
+  d.host.clear();
+  ASSERT_TRUE(d.controller.key(BoardKey::lane_a));
+  EXPECT_EQ(d.host.spoken, std::vector<std::string>{std::string(pause_words(false))});
+  EXPECT_TRUE(d.controller.paused());
 }
 
 // The event that completes the last level brings up both messages; they are told together, in

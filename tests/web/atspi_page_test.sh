@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The page as a screen reader on Linux reads it: atspi_page_test.sh SITE CHECK [ARGUMENTS...], run
 # under xvfb-run and dbus-run-session. Starts the accessibility bus and switches it on, as a
-# desktop does when a screen reader runs, serves the site on 127.0.0.1, opens it in Chromium with
-# its accessibility on and a window of its own, and has the pyatspi check read it.
+# desktop does when a screen reader runs, serves the site on 127.0.0.1, opens it in Chromium (or
+# Firefox ESR, with QUORVEL_ATSPI_BROWSER=firefox) with its accessibility on and a window of its
+# own, and has the pyatspi check read it.
 set -euo pipefail
 site=$1
 checker=$2
@@ -39,11 +40,27 @@ for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
 timeout 120 /usr/bin/python3 "$checker" "$@" &
 check=$!
 sleep 1
-sandbox=()
-if [ "$(id -u)" -eq 0 ]; then sandbox=(--no-sandbox); fi
-chromium "${sandbox[@]}" --force-renderer-accessibility --user-data-dir="$work/profile" --no-first-run \
-  --disable-background-networking --disable-component-update --disable-sync --disable-gpu --window-size=1100,800 \
-  "http://127.0.0.1:$(cat "$work/port")/?frozen-churn" >"$work/chromium.log" 2>&1 &
+url="http://127.0.0.1:$(cat "$work/port")/?frozen-churn"
+if [ "${QUORVEL_ATSPI_BROWSER:-chromium}" = firefox ]; then
+  # A profile of its own that opens only the page: no welcome tab, no first-run question.
+  mkdir -p "$work/profile"
+  cat >"$work/profile/user.js" <<'PREFS'
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("startup.homepage_welcome_url", "");
+user_pref("browser.newtabpage.enabled", false);
+PREFS
+  GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --profile "$work/profile" --width 1100 --height 800 "$url" >"$work/browser.log" 2>&1 &
+else
+  sandbox=()
+  if [ "$(id -u)" -eq 0 ]; then sandbox=(--no-sandbox); fi
+  chromium "${sandbox[@]}" --force-renderer-accessibility --user-data-dir="$work/profile" --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync --disable-gpu --window-size=1100,800 \
+    "$url" >"$work/browser.log" 2>&1 &
+fi
 pids+=($!)
 
 status=0

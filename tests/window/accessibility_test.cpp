@@ -44,9 +44,12 @@ QAccessibleInterface*& watched_board() {
 void record(QAccessibleEvent* event) {
   QAccessibleInterface* iface = event->accessibleInterface();
   const QAccessibleInterface* board = watched_board();
-  const int child = iface != nullptr && board != nullptr && iface->parent() == board ? board->indexOfChild(iface) : -1;
-  // The notification says what its label holds.
-  QAccessibleInterface* named = child == accessibility::kNoteChild ? iface->child(0) : iface;
+  // The notification, in the board's status bar, is counted as that child, and says what its
+  // label holds.
+  const bool note = iface != nullptr && board != nullptr && iface == accessibility::notification(board);
+  const int child = note ? accessibility::kNoteChild
+                         : iface != nullptr && board != nullptr && iface->parent() == board ? board->indexOfChild(iface) : -1;
+  QAccessibleInterface* named = note ? iface->child(0) : iface;
   recorded().push_back({event->type(), child, named != nullptr ? named->text(QAccessible::Name).toStdString() : ""});
 }
 
@@ -184,7 +187,13 @@ TEST_F(AccessibilityTest, StatusLabelsSolutionAndSigns) {
   EXPECT_EQ(status(StatusPart::score), "Score : 0");
   EXPECT_EQ(status(StatusPart::total), "Total: 0");
   EXPECT_TRUE(board->child(status_child(StatusPart::game_over))->state().invisible);
-  QAccessibleInterface* note = board->child(accessibility::kNoteChild);
+  // The notification stands in a status bar, where Orca reads its text without its role word.
+  QAccessibleInterface* bar = board->child(accessibility::kNoteChild);
+  EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+  ASSERT_EQ(bar->childCount(), 1);
+  QAccessibleInterface* note = bar->child(0);
+  EXPECT_EQ(note, accessibility::notification(board));
+  EXPECT_EQ(note->parent(), bar);
   EXPECT_EQ(note->role(), QAccessible::Notification);
   ASSERT_EQ(note->childCount(), 1);
   EXPECT_EQ(note->child(0)->parent(), note);
@@ -296,6 +305,22 @@ TEST_F(AccessibilityTest, BothMessagesAfterTheLastLevelAndGameOverByTheClock) {
   ASSERT_FALSE(over.empty());
   EXPECT_EQ(over.back().child, accessibility::kNoteChild);
   EXPECT_EQ(over.back().name, "Game over! Score 0");
+}
+
+// A hidden button's access key still reaches the board, which says when the button comes, as a
+// key the window takes: on the board and on a shown button alike.
+TEST_F(AccessibilityTest, AHiddenButtonsAccessKeySaysWhenItComes) {
+  testing::click_button(*window, Button::start);
+  ASSERT_TRUE(window->board_view().hasFocus());
+  for (QWidget* at : {static_cast<QWidget*>(&window->board_view()), static_cast<QWidget*>(&window->button(Button::quit))}) {
+    at->setFocus();
+    recorded().clear();
+    key(Qt::Key_C, Qt::AltModifier);
+    const std::vector<Recorded> said = events_of(QAccessible::ObjectShow);
+    ASSERT_EQ(said.size(), 1u) << at->objectName().toStdString();
+    EXPECT_EQ(said[0].name, "Continue comes when the level is completed");
+  }
+  EXPECT_EQ(window->controller().phase(), Phase::playing);
 }
 
 // A screen reader's copy of the board stays true: every part that comes into view or goes out

@@ -275,23 +275,28 @@ TEST_F(WindowTest, WidgetsFollowTheModelThroughAGame) {
   expect_widgets_agree_with_model();
 }
 
-// Tab moves through the shown buttons in the order Cmdstart, Cmdcont, Cmdquit, Cmdnew, and then
-// to the board; Shift+Tab goes back the same way.
-TEST_F(WindowTest, TabSkipsHiddenButtons) {
+// Tab moves through the shown buttons in the order Cmdstart, Cmdcont, Cmdquit, Cmdnew, and on to
+// the board only while a level is played: between levels no key of the board does anything
+// there. Shift+Tab goes back the same way.
+TEST_F(WindowTest, TabSkipsHiddenButtonsAndTheBoardBetweenLevels) {
   click_button(*window, Button::start);
+  window->button(Button::quit).setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), &window->board_view());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), &window->button(Button::quit));
+
   click_route(*window);
   ASSERT_EQ(shown_phase(), Phase::completed);
   window->button(Button::cont).setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), &window->button(Button::quit));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), &window->board_view());
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), &window->button(Button::cont));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  EXPECT_EQ(QApplication::focusWidget(), &window->board_view());
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
   EXPECT_EQ(QApplication::focusWidget(), &window->button(Button::quit));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), &window->button(Button::cont));
 }
 
 // Tmr2 is armed for the next second, a second ahead, while a level is played; between games

@@ -14,7 +14,11 @@ function fillCaption(button, { label, letterAt }) {
 
 // A button is made when the board first shows it, the rest once the first frame is shown: that
 // frame needs only the buttons it shows. They come first in the tab order, the board after them,
-// each in the order of the board's buttons whenever it is made.
+// each in the order of the board's buttons whenever it is made. Buttons and board stand in one
+// tool bar: a screen reader keeps its focus mode for a tool bar's widgets, so from the first
+// focus on "&Start" through every level, "&Continue" and "&New game", the keys reach the page
+// and not the reader's own commands, even where it misses a focus change (a quick Alt chord,
+// whose Alt comes up before the focus moves).
 function buttonAt(which) {
   if (which < 0 || which >= FACTS.buttons.length) return null;
   if (buttons[which]) return buttons[which];
@@ -28,7 +32,7 @@ function buttonAt(which) {
   button.style.backgroundColor = fact.face;
   button.hidden = true;  // until the board says it shows
   button.addEventListener('click', () => module.board.press(which));
-  root.insertBefore(button, buttons.find((made, index) => made && index > which) || toolbar);
+  controls.insertBefore(button, buttons.find((made, index) => made && index > which) || toolbar);
   buttons[which] = button;
   return button;
 }

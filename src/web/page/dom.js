@@ -5,8 +5,10 @@ const root = document.getElementById('quorvel');
 const stage = document.getElementById('stage');
 const turnLine = document.getElementById('turn');
 const howto = document.getElementById('howto');
-// The board for screen readers: a tool bar of the playable cells (reader.js).
+// The board for screen readers: a tool bar of the playable cells (reader.js), inside the tool bar
+// of the board's buttons and the board (buttons.js).
 const toolbar = document.getElementById('cells');
+const controls = document.getElementById('controls');
 const status = document.getElementById('status');
 const announcer = document.getElementById('announcer');
 

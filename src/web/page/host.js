@@ -18,9 +18,12 @@ const host = {
     toolbar.tabIndex = 0;
     focus(toolbar);
   },
+  // A cell the focus moves on to while the board has it is read after what the key said; one
+  // the board is about to take the focus with is read with the board.
   focusCell(part, name) {
     renamePart(part, name);
-    activate(part);
+    if (document.activeElement === toolbar) afterLiveRegionRead(() => activate(part));
+    else activate(part);
   },
   partShown: showPart,
   partRenamed: renamePart,

@@ -192,16 +192,18 @@ describe('the keyboard', () => {
     await game.key('ArrowDown');  // shows the cursor, moved from lane b of column 1 to lane c
     const framed = await game.cell('c', 1);
     assert.deepEqual(await game.pixel(framed.x - 2.5, framed.cy), [255, 255, 0]);  // the frame
-    assert.equal(await game.page.evaluate(() => document.getElementById('cells').getAttribute('aria-activedescendant')),
-                 'cell-c-1');
+    // A screen reader is led to the cell once the level's start has been said.
+    await game.page.waitForFunction(() => document.getElementById('cells').getAttribute('aria-activedescendant') === 'cell-c-1');
     const lane = await game.route(1);
     await game.key(lane);
     for (const colour of await game.cellCorners(lane, 1)) assert.deepEqual(colour, GREEN);
-    const active = await game.page.evaluate(() => {
+    // The cursor moved on toward column 0; a screen reader is led there once the click is said.
+    const active = await (await game.page.waitForFunction(() => {
       const toolbar = document.getElementById('cells');
-      return document.getElementById(toolbar.getAttribute('aria-activedescendant')).getAttribute('aria-label');
-    });
-    assert.match(active, /^column 0, lane [abc], \d/);  // the cursor moved on toward column 0
+      const name = document.getElementById(toolbar.getAttribute('aria-activedescendant')).getAttribute('aria-label');
+      return name.startsWith('column 0') && name;
+    })).jsonValue();
+    assert.match(active, /^column 0, lane [abc], \d/);
     await game.key(await game.route(0));
     assert.equal(await game.shown('Lbllevelcomp'), true);
     // The live region says the click with its total, the message, the points and the score; the
