@@ -63,10 +63,14 @@ function matchCanvasToDevicePixels(ratio) {
 
 // A new viewport or pixel ratio: the board fitted again and, where its canvas changes size,
 // painted anew at once, so the next frame shows it whole; the game itself is not touched. The
-// root's width leaves out a scroll bar where the page has one.
+// root's width leaves out a scroll bar where the page has one with the board fitted: a scroll
+// bar read before the fit may be one the board's old size made, in a viewport just made smaller,
+// and would leave the board narrower for good.
 function refit() {
   const before = [canvas.width, canvas.height];
-  fitBoard(Math.max(0, window.innerWidth - document.documentElement.clientWidth));
+  fitBoard();
+  const scrollBar = Math.max(0, window.innerWidth - document.documentElement.clientWidth);
+  if (scrollBar > 0) fitBoard(scrollBar);
   const ratio = boardScale * (window.devicePixelRatio || 1);
   if (Math.round(FACTS.width * ratio) === before[0] && Math.round(FACTS.height * ratio) === before[1]) return;
   sizeCanvas();
