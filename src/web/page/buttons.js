@@ -27,7 +27,7 @@ function buttonAt(which) {
   place(button, fact.rect);
   button.style.backgroundColor = fact.face;
   button.hidden = true;  // until the board says it shows
-  button.addEventListener('click', () => module.board.press(which));
+  button.addEventListener('click', () => toBoard('press', which));
   root.insertBefore(button, buttons.find((made, index) => made && index > which) || toolbar);
   buttons[which] = button;
   return button;
@@ -44,6 +44,6 @@ function listenToAccessKeys() {
     const which = accessKeys.get(event.code);
     if (which === undefined) return;
     event.preventDefault();
-    module.board.press(which);
+    toBoard('press', which);
   });
 }
