@@ -8,10 +8,12 @@
 
 const RECORDED_CALLS = QUORVEL_FIRST_FRAME;
 const recordedPaints = RECORDED_CALLS.filter(([call]) => call === 'paint');
-let recordedShown = false;  // the recording is on the canvas, until the module paints its own
-let nextRecordedPaint = 0;  // the recording's paint that the module's next one is compared with
-let boardStarted = false;   // the board takes input from now on
-const waitingInput = [];    // [call, arguments] of the board's, made before it started
+let recordedShown = false;      // the recording is on the canvas, until the module paints its own
+let recordingOnScreen = false;  // a frame has shown the recording
+let boardRepainted = false;     // the module painted something the recording had not
+let nextRecordedPaint = 0;      // the recording's paint that the module's next one is compared with
+let boardStarted = false;       // the board takes input from now on
+const waitingInput = [];        // [call, arguments] of the board's, made before it started
 
 const paintRecording = () => {
   for (const [, regions, records, texts] of recordedPaints) quorvelPaintDrawing(painter, FACTS.drawing, regions, records, texts);
@@ -28,7 +30,10 @@ function showRecordedFrame() {
   recordedShown = true;
   performance.mark('quorvel-first-paint');
   listenToEarlyInput();
-  afterThisFrame(() => { if (!module) releaseHeldFocus(); });
+  afterThisFrame(() => {
+    recordingOnScreen = true;
+    if (!module) releaseHeldFocus();
+  });
 }
 
 // The whole board painted again (a new canvas size, fonts come late): by the module once it is
@@ -42,10 +47,22 @@ function repaintBoard() {
 function paintsRecording(regions, records, texts) {
   if (!recordedShown) return false;
   const recorded = recordedPaints[nextRecordedPaint++];
-  const same = (list, numbers) => list.length === numbers.length && list.every((value, i) => value === numbers[i]);
-  if (recorded && recorded[3] === texts && same(recorded[1], regions) && same(recorded[2], records)) return true;
+  if (recorded && recorded[3] === texts && sameNumbers(recorded[1], regions) && sameNumbers(recorded[2], records)) return true;
   recordedShown = false;  // the module paints from here on
   return false;
+}
+
+// A plain loop: the drawing's thousands of numbers are compared in a fraction of the time
+// Array.prototype.every takes.
+function sameNumbers(list, numbers) {
+  if (list.length !== numbers.length) return false;
+  for (let i = 0; i < list.length; ++i) if (list[i] !== numbers[i]) return false;
+  return true;
+}
+
+// The module's repaints that are not the recording's.
+function noteRepaint() {
+  boardRepainted = true;
 }
 
 // A call of the player's input into the board, made at once once it has started, kept until then.
@@ -54,12 +71,14 @@ function toBoard(call, ...args) {
   else waitingInput.push([call, args]);
 }
 
-// The board has started: what the player did before it is handed in, in order.
+// The board has started: what the player did before it is handed in, in order. Whether the
+// canvas shows just what a frame has shown already: the recording, and nothing since.
 function startTakingInput() {
   boardStarted = true;
   recordedShown = false;
   for (const [call, args] of waitingInput.splice(0)) module.board[call](...args);
   performance.mark('quorvel-input-ready');
+  return recordingOnScreen && !boardRepainted;
 }
 
 // The pointer and the buttons' access keys, from the first frame on, whoever painted it.

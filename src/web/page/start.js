@@ -49,9 +49,12 @@ function startPage() {
     module.board.create();
     followScheme();  // the board's colours, and the bevel of every button
     module.board.start();
-    startTakingInput();
+    // Where the canvas shows the recorded frame still, that frame has been shown: the rest need
+    // not wait for another.
+    const frameShown = startTakingInput();
     if (!shownAlready) performance.mark('quorvel-first-paint');
-    return new Promise((resolve, reject) => afterThisFrame(() => {
+    const afterTheFrame = frameShown ? (then) => then() : afterThisFrame;
+    return new Promise((resolve, reject) => afterTheFrame(() => {
       try {
         createButtons();
         createParts();
