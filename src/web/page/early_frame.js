@@ -19,9 +19,10 @@ const paintRecording = () => {
   for (const [, regions, records, texts] of recordedPaints) quorvelPaintDrawing(painter, FACTS.drawing, regions, records, texts);
 };
 
-// Where the page starts in the light scheme and the module is not in yet, the recorded frame.
+// Where the page starts in the light scheme and the module is not in yet, nor has failed to
+// come, the recorded frame.
 function showRecordedFrame() {
-  if (schemeColours() !== LIGHT_COLOURS) return;
+  if (document.documentElement.dataset.state === 'failed' || schemeColours() !== LIGHT_COLOURS) return;
   holdFocusUntilFirstFrame();
   for (const [call, ...args] of RECORDED_CALLS) {
     if (call === 'showButton' || call === 'focusButton') host[call](...args);
