@@ -42,11 +42,16 @@ function startPage() {
     if (!moduleIn) showRecordedFrame();
   });
   noteWhileSlow(loading);
-  const started = Promise.all([loading, fontsLoaded]).then(([instance]) => {
+  // The board tells the page nothing until it starts: it is made as soon as its module is in,
+  // where the fonts are still coming, rather than after them.
+  const created = loading.then((instance) => {
+    instance.board.create();
+    return instance;
+  });
+  const started = Promise.all([created, fontsLoaded]).then(([instance]) => {
     const shownAlready = recordedShown;
     module = instance;
     if (!focusHeld) holdFocusUntilFirstFrame();
-    module.board.create();
     followScheme();  // the board's colours, and the bevel of every button
     module.board.start();
     // Where the canvas shows the recorded frame still, that frame has been shown: the rest need
