@@ -54,8 +54,8 @@ function startPage() {
     if (!focusHeld) holdFocusUntilFirstFrame();
     followScheme();  // the board's colours, and the bevel of every button
     module.board.start();
-    // Where the canvas shows the recorded frame still, that frame has been shown: the rest need
-    // not wait for another.
+    // Where a frame has shown the recording and the module painted nothing over it, there is no
+    // frame left for the rest to wait for.
     const frameShown = startTakingInput();
     if (!shownAlready) performance.mark('quorvel-first-paint');
     const afterTheFrame = frameShown ? (then) => then() : afterThisFrame;
