@@ -16,7 +16,8 @@
 // WEB_BENCH_RUNS sets the rounds of loads in Chromium (15), WEB_BENCH_CLICKS the clicks at level
 // 44 (220), WEB_BENCH_ENGINES the other engines (firefox,webkit; '' for none) and
 // WEB_BENCH_ENGINE_RUNS their rounds (7); WEB_BENCH_BEFORE names an earlier build's site folder
-// to load beside this one's.
+// to load beside this one's; WEB_BENCH_THROTTLE slows Chromium's CPU that many times over for its
+// loads, as a phone's (1).
 import { cp, mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -37,6 +38,7 @@ const CLICKS = Number(process.env.WEB_BENCH_CLICKS || 220);
 const ENGINES = (process.env.WEB_BENCH_ENGINES ?? 'firefox,webkit').split(',').filter(Boolean);
 const ENGINE_RUNS = Number(process.env.WEB_BENCH_ENGINE_RUNS || 7);
 const BEFORE = process.env.WEB_BENCH_BEFORE ? resolve(process.env.WEB_BENCH_BEFORE) : null;
+const THROTTLE = Number(process.env.WEB_BENCH_THROTTLE || 1);
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -57,9 +59,15 @@ async function files(folder) {
 
 // Every page served for the load figures carries this first in its head: when the page marks its
 // first painted board, the end of the frame that shows it is marked too, from a task posted in
-// that frame's animation callbacks, which runs once the frame's style, layout and paint are done.
+// that frame's animation callbacks, which runs once the frame's style, layout and paint are done;
+// and the moment the page says it is ready, from which on an earlier build handles a click.
 const PROBE = `<script>
 (() => {
+  new MutationObserver((_, observer) => {
+    if (document.documentElement.dataset.state !== 'ready') return;
+    performance.mark('bench-ready');
+    observer.disconnect();
+  }).observe(document.documentElement, { attributes: true, attributeFilter: ['data-state'] });
   const mark = performance.mark.bind(performance);
   performance.mark = (name, ...rest) => {
     const made = mark(name, ...rest);
@@ -75,11 +83,15 @@ const PROBE = `<script>
 })();
 </script>`;
 
+// The first painted board, the end of its frame, and when a click is handled: from the page's
+// mark where it takes input before it is ready (a click before then waits for it), and from its
+// ready state otherwise.
 const firstPaint = async (page, url) => {
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'ready' &&
                              performance.getEntriesByName('bench-first-frame').length > 0, null, { timeout: 15000 });
-  return page.evaluate(() => ['quorvel-first-paint', 'bench-first-frame'].map((name) => performance.getEntriesByName(name)[0].startTime));
+  return page.evaluate(() => ['quorvel-first-paint', 'bench-first-frame', 'quorvel-input-ready'].map((name) =>
+    (performance.getEntriesByName(name)[0] || performance.getEntriesByName('bench-ready')[0]).startTime));
 };
 
 // The viewports of the load figures: the bench's window, a large screen, and a phone held
@@ -95,6 +107,7 @@ const VIEWPORTS = [
 async function loadTime(browser, url, viewport) {
   const context = await browser.newContext({ ...viewport.options, serviceWorkers: 'block' });
   const page = await context.newPage();
+  if (THROTTLE > 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
   const ms = await firstPaint(page, url);
   await context.close();
   return ms;
@@ -407,7 +420,9 @@ try {
     return `${median(rounds).toFixed(2)} × (${percentile(rounds, 0.25).toFixed(2)}–${percentile(rounds, 0.75).toFixed(2)})`;
   };
   const at = (samples, i) => samples.map((s) => s[i]);
-  console.log(`Chromium ${browser.version()}, ${RUNS} rounds of loads of each page at each viewport, ${clicks.painted.length} clicks at level ${clicks.level}`);
+  const throttled = THROTTLE > 1 ? `, its CPU ${THROTTLE}× slowed for the first visits` : '';
+  console.log(`Chromium ${browser.version()}, ${RUNS} rounds of loads of each page at each viewport${throttled}, ` +
+              `${clicks.painted.length} clicks at level ${clicks.level}`);
   console.log('');
   console.log('Load, first visit: from the navigation to the first painted board, and to the end of the frame that shows it,');
   console.log('median (quartiles) in ms');
@@ -417,14 +432,16 @@ try {
   VIEWPORTS.forEach((viewport, v) => {
     console.log(`| ${viewport.name}, first board paint | ${PAGES.map((p) => q(at(loads[v][p.name], 0))).join(' | ')} |`);
     console.log(`| ${viewport.name}, end of first frame | ${PAGES.map((p) => q(at(loads[v][p.name], 1))).join(' | ')} |`);
+    console.log(`| ${viewport.name}, input ready | ${PAGES.map((p) => q(at(loads[v][p.name], 2))).join(' | ')} |`);
   });
   console.log(`| 1100 × 700, second visit, first board paint | ${PAGES.map((p) => q(at(again[p.name], 0))).join(' | ')} |`);
   console.log('');
-  const beforeHead = BEFORE ? ' game ÷ game before, paint | game ÷ game before, frame |' : '';
+  const beforeHead = BEFORE ? ' game ÷ game before, paint | game ÷ game before, frame | game ÷ game before, input ready |' : '';
   console.log('| Viewport | game ÷ floor with paint, paint (≤ 1.10 ×) | game ÷ floor with paint, frame (≤ 1.15 ×) | floor with paint ÷ floor | floor ÷ bare |' + beforeHead);
-  console.log('|---|---|---|---|---|' + (BEFORE ? '---|---|' : ''));
+  console.log('|---|---|---|---|---|' + (BEFORE ? '---|---|---|' : ''));
   // The ratio of this build's loads to the earlier build's, paint and frame, as table cells.
-  const againstBefore = (l) => (BEFORE ? ` ${ratio(at(l.game, 0), at(l.before, 0))} | ${ratio(at(l.game, 1), at(l.before, 1))} |` : '');
+  const againstBefore = (l) => (BEFORE ? ` ${ratio(at(l.game, 0), at(l.before, 0))} | ${ratio(at(l.game, 1), at(l.before, 1))} | ` +
+                                          `${ratio(at(l.game, 2), at(l.before, 2))} |` : '');
   VIEWPORTS.forEach((viewport, v) => {
     const l = loads[v];
     console.log(`| ${viewport.name} | ${ratio(at(l.game, 0), at(l.paint, 0))} | ${ratio(at(l.game, 1), at(l.paint, 1))} | ` +
@@ -439,11 +456,12 @@ try {
     console.log(`${engine}, ${ENGINE_RUNS} rounds of loads of each page at each viewport`);
     console.log('');
     console.log(`| Viewport | ${PAGES.map((p) => p.label).join(' | ')} | game ÷ floor with paint, paint | game ÷ floor with paint, frame |${beforeHead}`);
-    console.log(`|---|${PAGES.map(() => '---|').join('')}---|---|${BEFORE ? '---|---|' : ''}`);
+    console.log(`|---|${PAGES.map(() => '---|').join('')}---|---|${BEFORE ? '---|---|---|' : ''}`);
     views.forEach((viewport, v) => {
       const l = taken[v];
       console.log(`| ${viewport.name}, first board paint | ${PAGES.map((p) => q(at(l[p.name], 0))).join(' | ')} | ${ratio(at(l.game, 0), at(l.paint, 0))} | |` + againstBefore(l));
       console.log(`| ${viewport.name}, end of first frame | ${PAGES.map((p) => q(at(l[p.name], 1))).join(' | ')} | | ${ratio(at(l.game, 1), at(l.paint, 1))} |`);
+      console.log(`| ${viewport.name}, input ready | ${PAGES.map((p) => q(at(l[p.name], 2))).join(' | ')} | | |`);
     });
   }
   console.log('');

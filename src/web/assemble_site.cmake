@@ -1,5 +1,5 @@
 # Assembles a site folder:
-#   cmake -DSITE=... -DSOURCE=... -DMODULE_JS=... -DFONTS=... -DFACTS=... -DFIT_MODULE=... -DICONS=...
+#   cmake -DSITE=... -DSOURCE=... -DMODULE_JS=... -DFONTS=... -DFACTS=... -DFIT_MODULE=... -DICONS=... -DNODE=...
 #         -DPAGE_SCRIPTS=a.js,b.js,... [-DHEAD_SCRIPTS=a.js,...] [-DPAGE_TEST_SCRIPT=...] -P assemble_site.cmake
 # index.html is the page's template: the facts' sizes and the inline scripts go into its named
 # placeholders (@BOARD_WIDTH@, @PAGE_SCRIPT@, ...), as configure_file fills a file.
@@ -25,7 +25,14 @@ endfunction()
 file(READ ${FACTS} facts_json)
 string(STRIP "${facts_json}" facts_json)
 file(READ ${FIT_MODULE} fit_bytes HEX)
+# The board's first frame, recorded by running this very module under node, so that the frame the
+# page paints before its module is in is the module's own; a module whose first frame could differ
+# from one start to the next stops the build.
+execute_process(
+  COMMAND ${NODE} ${SOURCE}/record_first_frame.mjs ${MODULE_JS} ${module_dir}/${module_name}.wasm ${FACTS}
+  OUTPUT_VARIABLE first_frame OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(FACTS_SCRIPT "const QUORVEL_FACTS = ${facts_json};\nconst QUORVEL_FIT_MODULE = '${fit_bytes}';\n")
+string(APPEND FACTS_SCRIPT "const QUORVEL_FIRST_FRAME = ${first_frame};\n")
 string(JSON BOARD_WIDTH GET "${facts_json}" width)
 string(JSON BOARD_HEIGHT GET "${facts_json}" height)
 string(JSON HOWTO_LINE GET "${facts_json}" lines howto)

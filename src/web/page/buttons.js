@@ -31,7 +31,7 @@ function buttonAt(which) {
   place(button, fact.rect);
   button.style.backgroundColor = fact.face;
   button.hidden = true;  // until the board says it shows
-  button.addEventListener('click', () => module.board.press(which));
+  button.addEventListener('click', () => toBoard('press', which));
   controls.insertBefore(button, buttons.find((made, index) => made && index > which) || toolbar);
   buttons[which] = button;
   return button;
@@ -48,6 +48,6 @@ function listenToAccessKeys() {
     const which = accessKeys.get(event.code);
     if (which === undefined) return;
     event.preventDefault();
-    module.board.press(which);
+    toBoard('press', which);
   });
 }

@@ -74,7 +74,7 @@ function refit() {
   const ratio = boardScale * (window.devicePixelRatio || 1);
   if (Math.round(FACTS.width * ratio) === before[0] && Math.round(FACTS.height * ratio) === before[1]) return;
   sizeCanvas();
-  if (module) module.board.repaintAll();
+  repaintBoard();
 }
 
 // "How to play" opened makes the page longer than the viewport: its text is brought into view

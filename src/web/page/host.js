@@ -43,7 +43,10 @@ const host = {
   },
   speak: sayInLiveRegion,
   // A repaint's drawing, painted at once, in the same task, so the next frame shows the whole event.
+  // The module's first frame paints only what differs from the recorded one it replaces.
   paint(regions, records, texts) {
+    if (paintsRecording(regions, records, texts)) return;
+    noteRepaint();
     quorvelPaintDrawing(painter, FACTS.drawing, regions, records, texts);
   },
   // A call into the module threw: the module's runtime aborted, or the module trapped.

@@ -13,7 +13,7 @@ function listenToPointers() {
     if (!event.isPrimary || event.button !== 0) return;
     pressedPointer = event.pointerId;
     const [x, y] = boardPoint(event);
-    module.board.pointerDown(x, y, event.pointerType !== 'mouse', event.timeStamp);
+    toBoard('pointerDown', x, y, event.pointerType !== 'mouse', event.timeStamp);
     if (event.pointerType !== 'mouse') event.preventDefault();
   });
   root.addEventListener('mousedown', (event) => { if (event.target === canvas) event.preventDefault(); });
@@ -22,13 +22,13 @@ function listenToPointers() {
     if (event.pointerId !== pressedPointer || event.button !== 0) return;
     pressedPointer = null;
     const [x, y] = boardPoint(event);
-    module.board.pointerUp(x, y);
+    toBoard('pointerUp', x, y);
   });
   // A pinch or a scroll took the finger.
   window.addEventListener('pointercancel', (event) => {
     if (event.pointerId !== pressedPointer) return;
     pressedPointer = null;
-    module.board.pointerCancel();
+    toBoard('pointerCancel');
   });
   window.addEventListener('resize', refit);
 }

@@ -1,5 +1,6 @@
 // Start-up: the board fitted and its canvas sized at once, the module loaded and its fonts in,
-// the first frame painted, and after it everything that frame need not wait for.
+// the first frame painted (from the build's recording where the fonts come before the module,
+// early_frame.js), and after the module's own everything that frame need not wait for.
 
 // The page paints with its own fonts, so captions take the room they were laid out for. A font
 // that fails, or has not come after this long, is not the game's fault: the board starts in the
@@ -22,7 +23,7 @@ function repaintInLateFonts() {
   painters.clear();
   sizeCanvas();
   painter.prepareFonts();
-  if (module) module.board.repaintAll();
+  repaintBoard();
 }
 
 function startPage() {
@@ -33,23 +34,37 @@ function startPage() {
   const fontsLoaded = loadFonts(repaintInLateFonts);
   fitBoard();
   sizeCanvas();
-  fontsLoaded.then(() => painter.prepareFonts());
   const loading = loadModule(host);
+  let moduleIn = false;
+  loading.then(() => { moduleIn = true; }, () => {});
+  fontsLoaded.then(() => {
+    painter.prepareFonts();
+    if (!moduleIn) showRecordedFrame();
+  });
   noteWhileSlow(loading);
-  const started = Promise.all([loading, fontsLoaded]).then(([instance]) => {
+  // The board tells the page nothing until it starts: it is made as soon as its module is in,
+  // where the fonts are still coming, rather than after them.
+  const created = loading.then((instance) => {
+    instance.board.create();
+    return instance;
+  });
+  const started = Promise.all([created, fontsLoaded]).then(([instance]) => {
+    const shownAlready = recordedShown;
     module = instance;
-    holdFocusUntilFirstFrame();
-    module.board.create();
+    if (!focusHeld) holdFocusUntilFirstFrame();
     followScheme();  // the board's colours, and the bevel of every button
     module.board.start();
-    performance.mark('quorvel-first-paint');
-    return new Promise((resolve, reject) => afterThisFrame(() => {
+    // Where a frame has shown the recording and the module painted nothing over it, there is no
+    // frame left for the rest to wait for.
+    const frameShown = startTakingInput();
+    if (!shownAlready) performance.mark('quorvel-first-paint');
+    const afterTheFrame = frameShown ? (then) => then() : afterThisFrame;
+    return new Promise((resolve, reject) => afterTheFrame(() => {
       try {
         createButtons();
         createParts();
         listenToBoardKeys();
-        listenToAccessKeys();
-        listenToPointers();
+        listenToEarlyInput();
         listenToPauseKeys();
         listenForAway();
         listenForWakeLockLoss();
