@@ -4,11 +4,14 @@
 //   node bench/web_bench.mjs [SITE] [BENCH_SITE]    (./dev.sh web-bench builds and runs it)
 // - load to the first board paint and to the end of the frame that shows it, at 1100 x 700,
 //   1920 x 1080 and on a phone held sideways at pixel ratio 3, each load in a fresh context (empty
-//   cache, no service worker), round by round for four pages served the same way: a bare page
+//   cache, no service worker), round by round for six pages served the same way: a bare page
 //   (one black canvas as large as the game's and one button); the floor page, that canvas under
 //   the game's own head, painted once the game's module has compiled and its fonts are in; the
 //   floor with the paint, the game's own page, fit and painter with the game's first frame
-//   replayed in place of the game's code, pixel for pixel the game's; and the game;
+//   replayed in place of the game's code, pixel for pixel the game's; (b), the same replay with
+//   no WebAssembly at all, painted as soon as the fonts are in; (a), the first frame as one PNG
+//   in an <img>; and the game. Firefox's loads are each in a new context of one browser, as
+//   Chromium's; WebKit's each in a session of its own;
 // - the same loads again on a second visit, the game's service worker serving it;
 // - a click at level 44 to its painted frame, from the mouse event's time stamp to the end of
 //   the board's repaint, and to the next animation frame; a tap on a phone; a turn of the phone;
@@ -18,14 +21,15 @@
 // WEB_BENCH_ENGINE_RUNS their rounds (7); WEB_BENCH_BEFORE names an earlier build's site folder
 // to load beside this one's; WEB_BENCH_THROTTLE slows Chromium's CPU that many times over for its
 // loads, as a phone's (1).
-import { cp, mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
+import { cp, mkdir, mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { launchBrowser } from '../tests/web/support/browser.mjs';
-import { openEngine } from '../tests/web/support/engines.mjs';
+import { openEngine, PuppeteerPage } from '../tests/web/support/engines.mjs';
 import { boardFacts, Game, siteFacts } from '../tests/web/support/game.mjs';
 import { serve } from '../tests/web/support/server.mjs';
 
@@ -82,6 +86,32 @@ const PROBE = `<script>
   };
 })();
 </script>`;
+
+// One running Firefox, whose newPage(viewport) gives a page in a new context of its own (its
+// storage, cache and service workers apart from every other's), as Chromium's loads are taken:
+// a browser started for each load would put its own start-up beside the page's.
+async function openFirefoxContexts() {
+  // The tests' own driver of Firefox, from their folder's packages.
+  const driver = createRequire(join(here, '../tests/web/package.json')).resolve('puppeteer-core');
+  const { default: puppeteer } = await import(pathToFileURL(driver));
+  const profile = await mkdtemp(join(tmpdir(), 'quorvel-bench-firefox-'));
+  const browser = await puppeteer.launch({ browser: 'firefox', executablePath: process.env.QUORVEL_FIREFOX || '/usr/bin/firefox-esr',
+                                           headless: true, userDataDir: profile });
+  return {
+    async newPage(viewport) {
+      const context = await browser.createBrowserContext();
+      const raw = await context.newPage();
+      await raw.setViewport(viewport);
+      const page = new PuppeteerPage(raw);
+      page.close = () => context.close();
+      return page;
+    },
+    async close() {
+      await browser.close().catch(() => {});
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
 
 // The first painted board, the end of its frame, and when a click is handled: from the page's
 // mark where it takes input before it is ready (a click before then waits for it), and from its
@@ -256,7 +286,7 @@ if (bodyScripts.length !== 4) throw new Error(`the game's body has ${bodyScripts
 const [, loaderScript, , pageScript] = bodyScripts;
 const replacing = (html, script, by) => html.slice(0, script.at) + by + html.slice(script.at + script.text.length);
 const sites = {};
-for (const name of ['game', 'record', 'floor', 'paint']) {
+for (const name of ['game', 'record', 'floor', 'paint', 'replay']) {
   sites[name] = join(work, name);
   await cp(site, sites[name], { recursive: true });
 }
@@ -295,6 +325,16 @@ const RECORDER = `<script>
     }
     return mark(name, ...rest);
   };
+  // The fit's outcome as it set it: the style reads the numbers back rounded.
+  const fit = quorvelFitBoard;
+  const setting = (style, name) => new Proxy(style, { set(to, key, value) {
+    if (key === name && recording) window.benchFrame.fitted[name === 'transform' ? 'transform' : 'stageHeight'] = value;
+    to[key] = value;
+    return true;
+  } });
+  window.benchFrame.fitted = {};
+  quorvelFitBoard = ({ stage, turnLine, board }, lines) =>
+    fit({ stage: { style: setting(stage.style, 'height') }, turnLine, board: { style: setting(board.style, 'transform') } }, lines);
   createCanvasPainter = (...made_with) => {
     const painter = made(...made_with);
     const kept = { ...painter };
@@ -312,8 +352,33 @@ const RECORDER = `<script>
 await writeFile(join(sites.record, 'index.html'), replacing(gamePage, pageScript, RECORDER + pageScript.text));
 const paintScript = await readFile(join(here, 'web_floor', 'paint.js'), 'utf8');
 if (paintScript.includes('</script')) throw new Error('web_floor/paint.js contains </script');
-const paintPage = (frame) => probed(replacing(replacing(gamePage, pageScript,
-  `<script>\n${paintScript.replace('/*@FIRST_FRAME@*/null', () => JSON.stringify(frame))}</script>`), loaderScript, ''));
+const paintPage = (frame, fitted = null) => probed(replacing(replacing(gamePage, pageScript,
+  `<script>\n${paintScript.replace('/*@FIRST_FRAME@*/null', () => JSON.stringify(frame))
+    .replace('/*@WAITS_FOR_MODULE@*/true', fitted ? 'false' : 'true')
+    .replace('/*@FITTED@*/null', () => JSON.stringify(fitted))}</script>`), loaderScript, ''));
+// The replay without the module: the floor with paint, with the head's request for the module
+// taken out and the fit's outcome at each viewport written in, so that no WebAssembly runs at all.
+const moduleAsked = /<script>\n[^<]*var quorvelWasmResponse =[\s\S]*?<\/script>\n/;
+if (!moduleAsked.test(gamePage.slice(0, bodyAt))) throw new Error("the game's head does not ask for its module as the bench knows");
+const replayPage = (frame, fitted) => paintPage(frame, fitted).replace(moduleAsked, '');
+// The first frame as a picture: one PNG in an <img> where the game's canvas lies, on the bare
+// page's black, marked painted once the picture has loaded; a page for each viewport.
+const imagePage = (v, { box }) => probed(`<!doctype html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<title>The first frame as a picture</title>
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>
+html, body { margin: 0; background: #000; }
+img { position: absolute; left: ${box.x}px; top: ${box.y}px; width: ${box.width}px; height: ${box.height}px; }
+</style>
+</head>
+<body>
+<img alt="Quorvel" onload="performance.mark('quorvel-first-paint'); document.documentElement.dataset.state = 'ready'" src="frame-${v}.png">
+</body>
+</html>
+`);
 
 const browser = await launchBrowser();
 const servers = [];
@@ -329,8 +394,15 @@ try {
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
     const seen = await page.evaluate(() => {
       const canvas = document.getElementById('board');
-      return { frame: window.benchFrame, size: [canvas.width, canvas.height], pixels: canvas.toDataURL() };
+      // The canvas's place, and its size as its pixels give it: one to a device pixel.
+      const { x, y } = canvas.getBoundingClientRect();
+      const [width, height] = [canvas.width, canvas.height].map((pixels) => pixels / (window.devicePixelRatio || 1));
+      const { fitted, ...frame } = window.benchFrame || {};
+      return { frame, size: [canvas.width, canvas.height], pixels: canvas.toDataURL(), box: { x, y, width, height },
+               fit: [`${innerWidth}x${innerHeight}@${window.devicePixelRatio || 1}`, fitted] };
     });
+    // The board as the frame shows it, canvas and buttons, in device pixels.
+    seen.picture = await page.screenshot({ clip: seen.box });
     await context.close();
     return seen;
   };
@@ -340,24 +412,47 @@ try {
     if (JSON.stringify(r.frame) !== JSON.stringify(recorded[0].frame)) throw new Error('the first frame differs between viewports');
   }
   await writeFile(join(sites.paint, 'index.html'), paintPage(recorded[0].frame));
+  const fits = Object.fromEntries(recorded.map(({ fit: [at, fitted] }) =>
+    [at, { ...fitted, scale: Number(/scale\(([^)]+)\)/.exec(fitted.transform)[1]) }]));
+  await writeFile(join(sites.replay, 'index.html'), replayPage(recorded[0].frame, fits));
+  sites.image = join(work, 'image');
+  await mkdir(sites.image);
   const servedFrom = {};
   for (const name of Object.keys(sites).filter((name) => name !== 'record')) {
     servedFrom[name] = await serve(sites[name]);
     servers.push(servedFrom[name]);
   }
-  // The replayed frame is the game's, pixel for pixel, at each viewport.
+  // The replayed frame is the game's, pixel for pixel, at each viewport, with the module and
+  // without; the picture is the replay's board as its frame shows it, canvas and buttons (the
+  // game's own gives its focus soon after), and shows as that.
   for (let v = 0; v < VIEWPORTS.length; ++v) {
     const replayed = await shown(servedFrom.paint.url, VIEWPORTS[v]);
     if (replayed.pixels !== recorded[v].pixels) throw new Error(`the replayed first frame differs from the game's at ${VIEWPORTS[v].name}`);
+    const alone = await shown(servedFrom.replay.url, VIEWPORTS[v]);
+    if (alone.pixels !== recorded[v].pixels) throw new Error(`the replay without the module differs from the game's at ${VIEWPORTS[v].name}`);
+    if (!alone.picture.equals(replayed.picture)) throw new Error(`the replay without the module shows other buttons at ${VIEWPORTS[v].name}`);
+    await writeFile(join(sites.image, `frame-${v}.png`), replayed.picture);
+    await writeFile(join(sites.image, `frame-${v}.html`), imagePage(v, replayed));
+    const context = await browser.newContext({ ...VIEWPORTS[v].options, serviceWorkers: 'block' });
+    const page = await context.newPage();
+    await page.goto(`${servedFrom.image.url}frame-${v}.html`);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    const pictured = await page.screenshot({ clip: replayed.box });
+    await context.close();
+    if (!pictured.equals(replayed.picture)) throw new Error(`the first frame's picture does not show as the frame at ${VIEWPORTS[v].name}`);
   }
 
   const PAGES = [
     { name: 'bare', label: 'bare page' }, { name: 'floor', label: 'floor page' },
-    { name: 'paint', label: 'floor with paint' }, { name: 'game', label: 'game', worker: true },
+    { name: 'paint', label: 'floor with paint' }, { name: 'replay', label: '(b) replay, no module' },
+    { name: 'image', label: '(a) frame as PNG' }, { name: 'game', label: 'game', worker: true },
     ...(BEFORE ? [{ name: 'before', label: 'game, before', worker: true }] : []),
   ];
   // The bare and the floor page's canvas holds as many pixels as the game's at that viewport.
-  const urlOf = (p, v) => servedFrom[p.name].url + (p.name === 'bare' || p.name === 'floor' ? `?canvas=${recorded[v].size.join(',')}` : '');
+  const urlOf = (p, v) => {
+    if (p.name === 'image') return `${servedFrom.image.url}frame-${v}.html`;
+    return servedFrom[p.name].url + (p.name === 'bare' || p.name === 'floor' ? `?canvas=${recorded[v].size.join(',')}` : '');
+  };
   const loads = VIEWPORTS.map(() => Object.fromEntries(PAGES.map((p) => [p.name, []])));
   const again = Object.fromEntries(PAGES.map((p) => [p.name, []]));
   for (let v = 0; v < VIEWPORTS.length; ++v) {
@@ -370,12 +465,13 @@ try {
     for (const p of PAGES) again[p.name].push(await returnTime(browser, urlOf(p, 0), { worker: p.worker }));
   }
   // The same loads in the other engines, at the two viewports they can give (pixel ratios are
-  // Chromium's to emulate), each in a browser or session of its own, so with nothing kept.
+  // Chromium's to emulate), so with nothing kept: Firefox's in a new context of one running
+  // browser each, as Chromium's; WebKit's in a session of its own each.
   const engineLoads = [];
   for (const engine of ENGINES) {
     let opened;
     try {
-      opened = await openEngine(engine);
+      opened = engine === 'firefox' ? await openFirefoxContexts() : await openEngine(engine);
     } catch (error) {
       engineLoads.push({ engine, error: error.message.split('\n')[0] });
       continue;
@@ -437,15 +533,18 @@ try {
   console.log(`| 1100 × 700, second visit, first board paint | ${PAGES.map((p) => q(at(again[p.name], 0))).join(' | ')} |`);
   console.log('');
   const beforeHead = BEFORE ? ' game ÷ game before, paint | game ÷ game before, frame | game ÷ game before, input ready |' : '';
-  console.log('| Viewport | game ÷ floor with paint, paint (≤ 1.10 ×) | game ÷ floor with paint, frame (≤ 1.15 ×) | floor with paint ÷ floor | floor ÷ bare |' + beforeHead);
-  console.log('|---|---|---|---|---|' + (BEFORE ? '---|---|---|' : ''));
+  console.log('| Viewport | game ÷ (b), paint (≤ 1.05 ×) | game ÷ (b), frame (≤ 1.10 ×) | game ÷ floor with paint, paint | ' +
+              'game ÷ floor with paint, frame | (b) ÷ (a), paint | floor with paint ÷ floor | floor ÷ bare |' + beforeHead);
+  console.log('|---|---|---|---|---|---|---|---|' + (BEFORE ? '---|---|---|' : ''));
   // The ratio of this build's loads to the earlier build's, paint and frame, as table cells.
   const againstBefore = (l) => (BEFORE ? ` ${ratio(at(l.game, 0), at(l.before, 0))} | ${ratio(at(l.game, 1), at(l.before, 1))} | ` +
                                           `${ratio(at(l.game, 2), at(l.before, 2))} |` : '');
   VIEWPORTS.forEach((viewport, v) => {
     const l = loads[v];
-    console.log(`| ${viewport.name} | ${ratio(at(l.game, 0), at(l.paint, 0))} | ${ratio(at(l.game, 1), at(l.paint, 1))} | ` +
-                `${ratio(at(l.paint, 0), at(l.floor, 0))} | ${ratio(at(l.floor, 0), at(l.bare, 0))} |` + againstBefore(l));
+    console.log(`| ${viewport.name} | ${ratio(at(l.game, 0), at(l.replay, 0))} | ${ratio(at(l.game, 1), at(l.replay, 1))} | ` +
+                `${ratio(at(l.game, 0), at(l.paint, 0))} | ${ratio(at(l.game, 1), at(l.paint, 1))} | ` +
+                `${ratio(at(l.replay, 0), at(l.image, 0))} | ${ratio(at(l.paint, 0), at(l.floor, 0))} | ${ratio(at(l.floor, 0), at(l.bare, 0))} |` +
+                againstBefore(l));
   });
   for (const { engine, error, views, taken } of engineLoads) {
     console.log('');
@@ -455,12 +554,14 @@ try {
     }
     console.log(`${engine}, ${ENGINE_RUNS} rounds of loads of each page at each viewport`);
     console.log('');
-    console.log(`| Viewport | ${PAGES.map((p) => p.label).join(' | ')} | game ÷ floor with paint, paint | game ÷ floor with paint, frame |${beforeHead}`);
+    console.log(`| Viewport | ${PAGES.map((p) => p.label).join(' | ')} | game ÷ (b) | game ÷ floor with paint |${beforeHead}`);
     console.log(`|---|${PAGES.map(() => '---|').join('')}---|---|${BEFORE ? '---|---|---|' : ''}`);
     views.forEach((viewport, v) => {
       const l = taken[v];
-      console.log(`| ${viewport.name}, first board paint | ${PAGES.map((p) => q(at(l[p.name], 0))).join(' | ')} | ${ratio(at(l.game, 0), at(l.paint, 0))} | |` + againstBefore(l));
-      console.log(`| ${viewport.name}, end of first frame | ${PAGES.map((p) => q(at(l[p.name], 1))).join(' | ')} | | ${ratio(at(l.game, 1), at(l.paint, 1))} |`);
+      for (const [i, to] of [[0, 'first board paint'], [1, 'end of first frame']]) {
+        console.log(`| ${viewport.name}, ${to} | ${PAGES.map((p) => q(at(l[p.name], i))).join(' | ')} | ${ratio(at(l.game, i), at(l.replay, i))} | ` +
+                    `${ratio(at(l.game, i), at(l.paint, i))} |` + (i === 0 ? againstBefore(l) : ''));
+      }
       console.log(`| ${viewport.name}, input ready | ${PAGES.map((p) => q(at(l[p.name], 2))).join(' | ')} | | |`);
     });
   }

@@ -1,6 +1,8 @@
 // The floor with the paint: the game's page fitted as the game fits it, its first frame replayed
 // through the game's own painter once its module has compiled and its fonts are in. No game code
 // runs; what the game costs beyond this page is work a page with the same pixels need not do.
+// Served without the module (the bench takes the head's request for it out too), the same page
+// paints as soon as the fonts are in: the least a page painting the game's frame can do.
 'use strict';
 
 (function () {
@@ -8,14 +10,24 @@
   // The painter's calls of the game's first frame and the buttons it shows, recorded from the
   // game by the bench and written in here before the page is served.
   const FRAME = /*@FIRST_FRAME@*/null;
+  const WAITS_FOR_MODULE = /*@WAITS_FOR_MODULE@*/true;
   const root = document.getElementById('quorvel');
   const canvas = document.getElementById('board');
   const stage = document.getElementById('stage');
   const turnLine = document.getElementById('turn');
   const howto = document.getElementById('howto');
 
-  // The game's own fit (fit.js), in the drawing's script the page keeps.
-  const scale = quorvelFitBoard({ stage, turnLine, board: root, howto }, FACTS.lines);
+  // The game's own fit (fit.js), in the drawing's script the page keeps; served without the
+  // module, the page takes the fit's outcome the bench read off the game at this viewport instead,
+  // so that no WebAssembly runs at all.
+  const FITTED = /*@FITTED@*/null;
+  const fitted = FITTED && FITTED[`${innerWidth}x${innerHeight}@${window.devicePixelRatio || 1}`];
+  const scale = fitted ? fitTo(fitted) : quorvelFitBoard({ stage, turnLine, board: root, howto }, FACTS.lines);
+  function fitTo({ transform, stageHeight, scale: fittedScale }) {
+    stage.style.height = stageHeight;
+    root.style.transform = transform;
+    return fittedScale;
+  }
   const pixelRatio = window.devicePixelRatio || 1;
 
   const ratio = scale * pixelRatio;
@@ -27,7 +39,7 @@
 
   const fontsLoaded = Promise.all(FACTS.fonts.map((_, role) => document.fonts.load(quorvelFontCss(FACTS.fonts, role, 1))));
   fontsLoaded.then(() => painter.prepareFonts(), () => {});
-  const compiled = quorvelWasmResponse.then((response) =>
+  const compiled = !WAITS_FOR_MODULE ? null : quorvelWasmResponse.then((response) =>
     (response.headers.get('Content-Type') || '').startsWith('application/wasm') && WebAssembly.compileStreaming
       ? WebAssembly.compileStreaming(response) : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
 
