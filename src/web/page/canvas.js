@@ -5,9 +5,17 @@ let canvas = document.getElementById('board');  // the one shown (see sizeCanvas
 let painter = null;
 let boardScale = 1;
 
-// The board laid out for the viewport by the window's own rule, beside a scroll bar this wide.
+// The board laid out for the viewport by the window's own rule, beside a scroll bar this wide,
+// inside the safe area.
 function fitBoard(scrollBar = 0) {
-  boardScale = quorvelFitBoard({ stage, turnLine, board: root, howto }, FACTS.lines, scrollBar);
+  boardScale = quorvelFitBoard({ stage, turnLine, board: root, howto }, FACTS.lines, scrollBar, safeInsets());
+}
+
+// The safe area's insets (top, right, bottom, left) in CSS pixels, which index.html's style
+// resolves on the root as custom properties: a style's computed value, which needs no layout.
+function safeInsets() {
+  const style = getComputedStyle(document.documentElement);
+  return ['top', 'right', 'bottom', 'left'].map((side) => parseFloat(style.getPropertyValue(`--safe-${side}`)) || 0);
 }
 
 // The canvas holds one pixel per device pixel at the board's fitted scale. A canvas given a new
@@ -77,11 +85,26 @@ function refit() {
 // (below the board, it would open out of sight), and the board is fitted to the room the scroll
 // bar leaves. Closed, the page is the board again, from its top.
 function showHowtoOrBoard() {
+  if (howtoSheet()) return;
   refit();
   if (howto.open) howto.scrollIntoView({ block: 'nearest' });
   else window.scrollTo(0, 0);
 }
 howto.addEventListener('toggle', showHowtoOrBoard);
+
+// On a touch screen the folded "How to play" opens as a sheet over the page (index.html's style),
+// which scrolls in itself: the page and the board stay as they are. Escape or its close button
+// closes it, and the keyboard goes back to its "?".
+const coarsePointer = window.matchMedia('(pointer: coarse)');
+const howtoSheet = () => coarsePointer.matches && howto.classList.contains('folded');
+function closeHowto() {
+  howto.open = false;
+  howto.querySelector('summary').focus();
+}
+howto.querySelector('.close').addEventListener('click', closeHowto);
+document.addEventListener('keydown', (event) => {
+  if (event.key === 'Escape' && howto.open) closeHowto();
+});
 
 function watchRatio(ratio) {
   const query = window.matchMedia(`(resolution: ${ratio}dppx)`);
