@@ -31,6 +31,7 @@ function listenToPointers() {
     module.board.pointerCancel();
   });
   window.addEventListener('resize', refit);
+  followPinchZoom();
 }
 
 function listenToBoardKeys() {

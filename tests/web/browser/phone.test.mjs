@@ -2,8 +2,12 @@
 // screen's whole height, so that each column's pitch leaves a finger 24 CSS px (WCAG 2.5.8), with
 // "How to play" a "?" over the board's black margin that opens its text as a sheet and closes
 // it again by touch and by keys; upright it is as before, and a HiDPI laptop keeps the line below
-// the board. The safe area's insets keep the board clear of a notch.
+// the board. Pinched to zoom, the canvas holds as many pixels as the zoomed view shows, a tap
+// takes the cell under it, and zoomed out again the big backing store is given back. The safe
+// area's insets keep the board clear of a notch.
 import assert from 'node:assert/strict';
+import { mkdir, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import { launchBrowser } from '../support/browser.mjs';
@@ -141,6 +145,108 @@ describe('a phone held sideways', () => {
       }
     });
   }
+});
+
+// The canvas's pixels per CSS pixel of the board as it lays out, every canvas's pixels, the zoom.
+const backing = (game) => game.page.evaluate(() => {
+  const canvas = document.getElementById('board');
+  return { perCss: canvas.width / document.getElementById('quorvel').getBoundingClientRect().width,
+           pixels: [...document.querySelectorAll('canvas')].reduce((sum, c) => sum + c.width * c.height, 0),
+           width: canvas.width, zoom: visualViewport.scale,
+           view: [visualViewport.offsetLeft, visualViewport.offsetTop, visualViewport.width, visualViewport.height] };
+});
+
+// The page as it shows (the zoomed view from its top left corner, where the headless engine
+// keeps it), and the canvas's own pixels around some cells, which the zoomed view shows one to a
+// device pixel: pictures for the eye.
+async function screenshot(game, name) {
+  await writeFile(await pictureFile(name), await game.page.screenshot({ scale: 'device' }));
+}
+async function saveCanvasPart(game, name, cells) {
+  const margin = 24;
+  const x = Math.min(...cells.map((c) => c.x)) - margin, y = Math.min(...cells.map((c) => c.y)) - margin;
+  const right = Math.max(...cells.map((c) => c.x + c.width)) + margin;
+  const bottom = Math.max(...cells.map((c) => c.y + c.height)) + margin;
+  const png = await game.page.evaluate(async ([x, y, width, height]) => {
+    const canvas = document.getElementById('board');
+    const ratio = canvas.width / QUORVEL_FACTS.width;
+    const part = new OffscreenCanvas(Math.round(width * ratio), Math.round(height * ratio));
+    part.getContext('2d').drawImage(canvas, Math.round(x * ratio), Math.round(y * ratio), part.width, part.height,
+                                    0, 0, part.width, part.height);
+    const bytes = new Uint8Array(await (await part.convertToBlob()).arrayBuffer());
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }, [x, y, right - x, bottom - y]);
+  await writeFile(await pictureFile(name), Buffer.from(png, 'base64'));
+}
+async function pictureFile(name) {
+  const folder = join(process.env.QUORVEL_WEB_SCREENSHOTS, 'phone');
+  await mkdir(folder, { recursive: true });
+  return join(folder, name);
+}
+
+describe('pinched to zoom at 844 x 390, ratio 3', () => {
+  // At page scale 2 and 3 the canvas holds ratio x zoom pixels per CSS pixel, and a tap on a cell
+  // in the zoomed view takes it; back at 1 the canvas is its old size, and the zoomed one's
+  // memory is given back.
+  it('paints the board at the zoomed view\'s device pixels and gives them back', async () => {
+    const game = await onScreen({ width: 844, height: 390, ratio: 3 });
+    try {
+      const devtools = await game.page.context().newCDPSession(game.page);
+      await game.tap(...game.button('Cmdstart'));
+      await screenshot(game, 'sideways.png');
+      const base = await backing(game);
+      assert.ok(Math.abs(base.perCss - 3) < 0.01, `${base.perCss} canvas pixels per CSS pixel`);
+      for (const [zoom, column] of [[2, 1], [3, 0]]) {
+        await devtools.send('Emulation.setPageScaleFactor', { pageScaleFactor: zoom });
+        await game.page.waitForFunction((zoom) => Math.abs(document.getElementById('board').width /
+          document.getElementById('quorvel').getBoundingClientRect().width - 3 * zoom) < 0.01, zoom);
+        const seen = await backing(game);
+        assert.equal(seen.zoom, zoom);
+        const c = await game.cell('a', column);
+        const [x, y] = game.at(c.cx, c.cy);
+        const [left, top, width, height] = seen.view;
+        assert.ok(x > left && x < left + width && y > top && y < top + height, `the cell at ${x}, ${y} in view ${seen.view}`);
+        await game.page.touchscreen.tap(x, y);
+        for (const colour of await game.cellCorners('a', column)) assert.deepEqual(colour, GREEN, `at zoom ${zoom}`);
+        if (zoom === 3) {
+          await screenshot(game, 'zoomed-3.png');
+          await saveCanvasPart(game, 'zoomed-3-columns-0-1.png', [await game.cell('a', 0), await game.cell('a', 1),
+                                                                  await game.cell('c', 0), await game.cell('c', 1)]);
+        }
+      }
+      await devtools.send('Emulation.setPageScaleFactor', { pageScaleFactor: 1 });
+      await game.page.waitForFunction((width) => document.getElementById('board').width === width, base.width);
+      const back = await backing(game);
+      assert.ok(back.pixels <= base.pixels * 2, `${back.pixels} canvas pixels after zooming out, ${base.pixels} before`);
+      assert.deepEqual(await game.faults(), []);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.page.context().close();
+    }
+  });
+
+  // A pinch synthesized as a finger's gesture, where the headless engine honours it (it may leave
+  // the page's scale as it was): the same crisp board.
+  it('paints a pinch the fingers make crisp too', async (t) => {
+    const game = await onScreen({ width: 844, height: 390, ratio: 3 });
+    try {
+      const devtools = await game.page.context().newCDPSession(game.page);
+      const c = await game.cell('a', 0);
+      const [x, y] = game.at(c.cx, c.cy);
+      await devtools.send('Input.synthesizePinchGesture', { x, y, scaleFactor: 3, gestureSourceType: 'touch' });
+      const zoom = await game.page.evaluate(() => visualViewport.scale);
+      if (zoom === 1) {
+        t.skip('this engine leaves a synthesized pinch unzoomed');
+        return;
+      }
+      await game.page.waitForFunction((zoom) => Math.abs(document.getElementById('board').width /
+        document.getElementById('quorvel').getBoundingClientRect().width - 3 * zoom) < 0.05, zoom);
+    } finally {
+      await game.page.context().close();
+    }
+  });
 });
 
 // A phone with a notch on its left, sideways (insets of an iPhone's 47 CSS px and its home bar's
