@@ -91,9 +91,16 @@ function matchCanvasToDevicePixels(ratio) {
 
 // A new viewport or pixel ratio: the board fitted again and, where its canvas changes size,
 // painted anew at once, so the next frame shows it whole; the game itself is not touched. The
-// root's width leaves out a scroll bar where the page has one.
+// root's width leaves out a scroll bar where the page has one. A viewport made much smaller
+// may show one only until the stage takes its new height, and one may come as the text below
+// the board grows: so where the fit's new heights take the scroll bar away or bring it, the
+// board is fitted again to the width that is left.
 function refit() {
-  fitBoard(Math.max(0, window.innerWidth - document.documentElement.clientWidth));
+  const scrollBar = () => Math.max(0, window.innerWidth - document.documentElement.clientWidth);
+  const before = scrollBar();
+  fitBoard(before);
+  const after = scrollBar();
+  if (after !== before) fitBoard(after);
   resizeCanvasIfNeeded();
 }
 
