@@ -46,8 +46,7 @@ function quorvelFitBoard({ stage, turnLine, board, howto }, lines, scrollBar = 0
     [insetLeft + margin, insetTop + line + marginY, width - 2 * margin, height - line - 2 * marginY];
   const scaleIn = (height) => quorvelFit.quorvel_fit_scale(...roomBelow(0, Math.max(0, height)), pixelRatio);
   const safeHeight = viewHeight - insetTop - insetBottom;
-  const withLine = scaleIn(safeHeight - lines.howto);
-  const folded = withLine < scaleIn(safeHeight) && (short || (pixelRatio > 1 && withLine < 1));
+  const folded = quorvelFoldsHowto(scaleIn, safeHeight, lines.howto, short, pixelRatio);
   if (howto && howto.classList.contains('folded') !== folded) howto.classList.toggle('folded', folded);
   const room = folded ? safeHeight : Math.max(0, safeHeight - lines.howto);
   const portrait = room > width && scaleIn(room) < 0.5;
@@ -61,6 +60,14 @@ function quorvelFitBoard({ stage, turnLine, board, howto }, lines, scrollBar = 0
   if (portrait) turnLine.style.top = Math.max(0, top - line) + 'px';
   board.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
   return scale;
+}
+
+// Whether the "How to play" line folds, as quorvelFitBoard says: where it takes room from the
+// board, in a short room, and at ratios above 1 where it leaves the board below its own size.
+// `scaleIn` is the board's scale in a room this high.
+function quorvelFoldsHowto(scaleIn, height, line, short, pixelRatio) {
+  const withLine = scaleIn(height - line);
+  return withLine < scaleIn(height) && (short || (pixelRatio > 1 && withLine < 1));
 }
 
 // The viewport's size in CSS pixels. innerWidth and innerHeight are whole CSS pixels cut from a
