@@ -15,6 +15,7 @@
 // - the same loads again on a second visit, the game's service worker serving it;
 // - a click at level 44 to its painted frame, from the mouse event's time stamp to the end of
 //   the board's repaint, and to the next animation frame; a tap on a phone; a turn of the phone;
+// - on a phone sideways, the column pitch, a pinch zoom's repaint and the canvases' memory;
 // - the whole site compressed, gzip -9 of every file, added up.
 // WEB_BENCH_RUNS sets the rounds of loads in Chromium (15), WEB_BENCH_CLICKS the clicks at level
 // 44 (220), WEB_BENCH_ENGINES the other engines (firefox,webkit; '' for none) and
@@ -193,6 +194,18 @@ async function clickLatency(browser, url) {
            delivery: samples.map((s) => s[3]) };
 }
 
+// A phone held sideways (844 x 390 at pixel ratio 3, touch) with the game at level 44.
+async function phoneAtLevel44(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3,
+                                             hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.goto(url + '?frozen-churn');
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  const game = new Game(page, await page.locator('#quorvel').boundingBox(), [], await boardFacts(page));
+  await game.playToLevel(44);
+  return { context, page, game };
+}
+
 // The same for taps on a phone held sideways (844 x 390 at pixel ratio 3), from the touch's
 // pointer event to the end of the repaint in the page's handler. Playwright's taps go through
 // DevTools' Input.dispatchTouchEvent, which Chromium turns into a synthetic pointer action that
@@ -201,13 +214,7 @@ async function clickLatency(browser, url) {
 // injected at once. So both figures are also given from the moment the page has the event (its
 // first listener) to the painted board, the part that is the page's, as the same measure for both.
 async function tapLatency(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3,
-                                             hasTouch: true, isMobile: true, serviceWorkers: 'block' });
-  const page = await context.newPage();
-  await page.goto(url + '?frozen-churn');
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
-  const game = new Game(page, await page.locator('#quorvel').boundingBox(), [], await boardFacts(page));
-  await game.playToLevel(44);
+  const { context, page, game } = await phoneAtLevel44(browser, url);
   await page.evaluate(() => {
     window.benchSamples = [];
     let handled = 0;
@@ -259,6 +266,57 @@ async function refitTime(browser, url) {
   const samples = await page.evaluate(() => window.benchSamples);
   await context.close();
   return samples;
+}
+
+// A phone held sideways (844 x 390 at ratio 3) at level 44: the column pitch in CSS px; the page
+// scale set to 3 and back to 1, 20 times, each change's repaint at the zoomed view's device pixels
+// timed by the page itself ("quorvel-zoom", the handler's own time); and the canvases' backing
+// stores, 4 bytes a pixel, zoomed in and after zooming out.
+async function zoomFigures(browser, url) {
+  const { context, page, game } = await phoneAtLevel44(browser, url);
+  const [a0, a1] = [await game.cell('a', 0), await game.cell('a', 1)];
+  const pitch = Math.abs(a0.x - a1.x) * game.box.width / game.facts.width;
+  const devtools = await context.newCDPSession(page);
+  const backingBytes = () => page.evaluate(() =>
+    [...document.querySelectorAll('canvas')].reduce((sum, canvas) => sum + 4 * canvas.width * canvas.height, 0));
+  const zoomTo = async (zoom) => {
+    await devtools.send('Emulation.setPageScaleFactor', { pageScaleFactor: zoom });
+    await page.waitForFunction((zoom) => Math.abs(document.getElementById('board').width /
+      document.getElementById('quorvel').getBoundingClientRect().width - 3 * zoom) < 0.01, zoom);
+  };
+  const zoomedSize = async () => {
+    await zoomTo(3);
+    const size = await page.evaluate(() => [document.getElementById('board').width, document.getElementById('board').height]);
+    await zoomTo(1);
+    return size;
+  };
+  const memory = { before: await backingBytes() };
+  const handler = [];
+  for (let run = 0; run < 20; ++run) {
+    await zoomTo(3);
+    handler.push(await page.evaluate(() => performance.getEntriesByName('quorvel-zoom').pop().duration));
+    memory.zoomed = await backingBytes();
+    await zoomTo(1);
+    memory.after = await backingBytes();
+  }
+  // The floor under the handler's time: a bare canvas of the zoomed size, its first fill (which
+  // makes its buffer) and a second one.
+  const bare = await page.evaluate(([width, height]) => {
+    const canvas = document.createElement('canvas');
+    [canvas.width, canvas.height] = [width, height];
+    const ctx = canvas.getContext('2d', { alpha: false });
+    const times = [];
+    for (const colour of ['#000', '#123']) {
+      const start = performance.now();
+      ctx.fillStyle = colour;
+      ctx.fillRect(0, 0, width, height);
+      ctx.getImageData(0, 0, 1, 1);
+      times.push(performance.now() - start);
+    }
+    return times;
+  }, await zoomedSize());
+  await context.close();
+  return { pitch, handler, memory, bare };
 }
 
 const sizes = [];
@@ -505,6 +563,7 @@ try {
   const clicks = await clickLatency(browser, benchServer.url);
   const tapSamples = await tapLatency(browser, benchServer.url);
   const refitSamples = await refitTime(browser, benchServer.url);
+  const zoom = await zoomFigures(browser, benchServer.url);
   const [taps, tapHandler, tapDelivery] = [0, 1, 2].map((i) => tapSamples.map((sample) => sample[i]));
   const [refits, refitHandler] = [0, 1].map((i) => refitSamples.map((sample) => sample[i]));
 
@@ -576,6 +635,11 @@ try {
   console.log(`| of which Chromium's hold of the synthetic touch until its next frame, median | ${median(tapDelivery).toFixed(2)} ms | |`);
   console.log(`| re-fit after a resize, median | ${median(refits).toFixed(2)} ms (${refits.length} resizes, p99 ${percentile(refits, 0.99).toFixed(2)} ms) | |`);
   console.log(`| of which the page's handler, fitted and repainted, median | ${median(refitHandler).toFixed(2)} ms | ≤ 4 ms at ratio 3 |`);
+  const mb = (bytes) => `${(bytes / 2 ** 20).toFixed(1)} MiB`;
+  console.log(`| column pitch on a phone sideways, 844 × 390 | ${zoom.pitch.toFixed(2)} CSS px | ≥ 24 CSS px |`);
+  console.log(`| zoom change to the crisp board, the handler's own time, ratio 3 × zoom 3, median | ${median(zoom.handler).toFixed(2)} ms (p99 ${percentile(zoom.handler, 0.99).toFixed(2)} ms) | ≤ 16 ms |`);
+  console.log(`| of which a bare canvas that size: its first fill (making its buffer), a second fill | ${zoom.bare[0].toFixed(1)} ms, ${zoom.bare[1].toFixed(1)} ms | |`);
+  console.log(`| canvases' backing stores: unzoomed, at zoom 3, zoomed out again | ${mb(zoom.memory.before)}, ${mb(zoom.memory.zoomed)}, ${mb(zoom.memory.after)} | |`);
   console.log(`| click at level 44 to the next animation frame, median | ${median(clicks.frame).toFixed(2)} ms | |`);
   console.log(`| the whole site, gzip -9 of every file added up | ${(totalGzip / 1024).toFixed(1)} KiB (${totalGzip} bytes, ${sizes.length} files) | ≤ 150 KB |`);
   console.log('');

@@ -5,6 +5,9 @@
 
 let quorvelFit = null;
 
+// A viewport shorter than this (CSS pixels) is a phone's held sideways, or a window as small.
+const QUORVEL_SHORT_ROOM = 500;
+
 // Lays the board out for the viewport: its scale, the turn-sideways line where a portrait screen
 // leaves it small, and its place in the middle of the room that the lines above and below it
 // leave, less a margin, on whole device pixels. The board's element keeps its logical size as its
@@ -16,10 +19,16 @@ let quorvelFit = null;
 // Browser zoom multiplies the pixel ratio and divides the viewport by the same factor, so
 // whatever the page keeps in CSS pixels grows on screen and takes that room from the board. So
 // at ratios above 1 the margin is counted in device pixels, and where the "How to play" line
-// below the board would take room from it, the line folds into a button in the page's corner
-// (`howto` gets the class "folded"): zoomed in, the board is never smaller on screen than at
-// 100 %, while the page's own text grows.
-function quorvelFitBoard({ stage, turnLine, board, howto }, lines, scrollBar = 0) {
+// below the board would take room from it and leave the board below its own size, the line
+// folds into a button in the page's corner (`howto` gets the class "folded"): zoomed in, the
+// board is never smaller on screen than at 100 %, while the page's own text grows. A HiDPI
+// screen at 100 % shows the board above its own size with the line, and keeps it.
+//
+// A short room (a phone held sideways) gives the board its whole height: the line folds wherever
+// it would take room, at any ratio, and no margin is kept above and below, so the screen's height
+// alone sets the scale. `insets` are the safe area's (top, right, bottom, left) where a notch or
+// a status bar covers the viewport's edges: the board stays inside them.
+function quorvelFitBoard({ stage, turnLine, board, howto }, lines, scrollBar = 0, insets = [0, 0, 0, 0]) {
   if (quorvelFit === null) {
     const hex = QUORVEL_FIT_MODULE;
     const bytes = new Uint8Array(hex.length / 2);
@@ -28,13 +37,18 @@ function quorvelFitBoard({ stage, turnLine, board, howto }, lines, scrollBar = 0
   }
   const pixelRatio = window.devicePixelRatio || 1;
   const [viewWidth, viewHeight] = quorvelViewport(pixelRatio);
-  const width = viewWidth - scrollBar;
+  const [insetTop, insetRight, insetBottom, insetLeft] = insets;
+  const width = viewWidth - scrollBar - insetLeft - insetRight;
+  const short = viewHeight < QUORVEL_SHORT_ROOM;
   const margin = lines.margin / Math.max(1, pixelRatio);
-  const roomBelow = (line, height) => [margin, line + margin, width - 2 * margin, height - line - 2 * margin];
+  const marginY = short ? 0 : margin;
+  const roomBelow = (line, height) =>
+    [insetLeft + margin, insetTop + line + marginY, width - 2 * margin, height - line - 2 * marginY];
   const scaleIn = (height) => quorvelFit.quorvel_fit_scale(...roomBelow(0, Math.max(0, height)), pixelRatio);
-  const folded = pixelRatio > 1 && scaleIn(viewHeight - lines.howto) < scaleIn(viewHeight);
+  const safeHeight = viewHeight - insetTop - insetBottom;
+  const folded = quorvelFoldsHowto(scaleIn, safeHeight, lines.howto, short, pixelRatio);
   if (howto && howto.classList.contains('folded') !== folded) howto.classList.toggle('folded', folded);
-  const room = folded ? viewHeight : Math.max(0, viewHeight - lines.howto);
+  const room = folded ? safeHeight : Math.max(0, safeHeight - lines.howto);
   const portrait = room > width && scaleIn(room) < 0.5;
   if (turnLine.hidden === portrait) turnLine.hidden = !portrait;
   const line = portrait ? lines.turn : 0;
@@ -42,10 +56,18 @@ function quorvelFitBoard({ stage, turnLine, board, howto }, lines, scrollBar = 0
   const scale = quorvelFit.quorvel_fit_scale(...place, pixelRatio);
   const left = quorvelFit.quorvel_fit_left(...place, pixelRatio);
   const top = quorvelFit.quorvel_fit_top(...place, pixelRatio);
-  stage.style.height = room + 'px';
+  stage.style.height = insetTop + room + 'px';
   if (portrait) turnLine.style.top = Math.max(0, top - line) + 'px';
   board.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
   return scale;
+}
+
+// Whether the "How to play" line folds, as quorvelFitBoard says: where it takes room from the
+// board, in a short room, and at ratios above 1 where it leaves the board below its own size.
+// `scaleIn` is the board's scale in a room this high.
+function quorvelFoldsHowto(scaleIn, height, line, short, pixelRatio) {
+  const withLine = scaleIn(height - line);
+  return withLine < scaleIn(height) && (short || (pixelRatio > 1 && withLine < 1));
 }
 
 // The viewport's size in CSS pixels. innerWidth and innerHeight are whole CSS pixels cut from a

@@ -31,6 +31,7 @@ function listenToPointers() {
     toBoard('pointerCancel');
   });
   window.addEventListener('resize', refit);
+  followPinchZoom();
 }
 
 function listenToBoardKeys() {
