@@ -448,8 +448,12 @@ try {
   const shown = async (url, viewport) => {
     const context = await browser.newContext({ ...viewport.options, serviceWorkers: 'block' });
     const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
     await page.goto(url);
-    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready').catch((error) => {
+      throw new Error(`${url} never got ready${errors.length ? ': ' + errors.join('; ') : ''} (${error.message})`);
+    });
     const seen = await page.evaluate(() => {
       const canvas = document.getElementById('board');
       // The canvas's place, and its size as its pixels give it: one to a device pixel.

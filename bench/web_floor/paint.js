@@ -60,7 +60,9 @@
       button.id = fact.id;
       const [x, y, w, h] = fact.rect;
       Object.assign(button.style, { left: x + 'px', top: y + 'px', width: w + 'px', height: h + 'px', backgroundColor: fact.face });
-      root.insertBefore(button, document.getElementById('cells'));
+      // Where the game puts its buttons: beside the board's cells, in the region that holds them.
+      const cells = document.getElementById('cells');
+      cells.parentNode.insertBefore(button, cells);
     });
     for (const [name, ...args] of FRAME.calls) painter[name](...args);
     performance.mark('quorvel-first-paint');
