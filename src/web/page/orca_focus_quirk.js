@@ -58,6 +58,7 @@ function setShown(element, shown) {
 // straight into a document, this part can go, and the focus be given at once.
 
 const FOCUS_HEARD_AFTER_MS = 750;
+const PLAYER_INPUTS = ['keydown', 'pointerdown'];  // seen before the page's own handlers
 let pageFocusedAt = null;  // when the browser's focus first came to the page, once it has
 window.addEventListener('focus', (event) => {
   if (event.target === window && pageFocusedAt === null) pageFocusedAt = performance.now();
@@ -80,10 +81,9 @@ function whenFocusCanBeHeard(give) {
 // given again.
 function giveAgainWhenPageFocused() {
   const given = document.activeElement;
-  const inputs = ['keydown', 'pointerdown'];
   const stop = () => {
     window.removeEventListener('focus', onFocus);
-    for (const input of inputs) window.removeEventListener(input, stop, true);
+    for (const input of PLAYER_INPUTS) window.removeEventListener(input, stop, true);
   };
   const onFocus = (event) => {
     if (event.target !== window) return;
@@ -93,17 +93,16 @@ function giveAgainWhenPageFocused() {
     giveBeforeAnyInput(() => given.focus({ preventScroll: true }), FOCUS_HEARD_AFTER_MS);
   };
   window.addEventListener('focus', onFocus);
-  for (const input of inputs) window.addEventListener(input, stop, true);
+  for (const input of PLAYER_INPUTS) window.addEventListener(input, stop, true);
 }
 
 // Runs `give` after `delay`, or at the first key or press before that.
 function giveBeforeAnyInput(give, delay) {
-  const inputs = ['keydown', 'pointerdown'];
   const giveOnce = () => {
     clearTimeout(timer);
-    for (const input of inputs) window.removeEventListener(input, giveOnce, true);
+    for (const input of PLAYER_INPUTS) window.removeEventListener(input, giveOnce, true);
     give();
   };
   const timer = setTimeout(giveOnce, delay);
-  for (const input of inputs) window.addEventListener(input, giveOnce, true);
+  for (const input of PLAYER_INPUTS) window.addEventListener(input, giveOnce, true);
 }
