@@ -70,9 +70,9 @@ function startPage() {
         listenForWakeLockLoss();
         listenToBackGesture();
         watchRatio(window.devicePixelRatio || 1);
-        releaseHeldFocus();
+        const focusGiven = releaseHeldFocus();
         refit();  // the viewport may have changed while the module came
-        document.documentElement.dataset.state = 'ready';
+        focusGiven.then(() => { document.documentElement.dataset.state = 'ready'; });
         resolve();
       } catch (error) {
         reject(error);
