@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "command_line.hpp"
+#include "fonts.hpp"
 #include "frmmm.hpp"
 #include "platform_start.hpp"
 #include "quit_signals.hpp"
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
   quorvel::app::PlatformStart platform_start;  // no display: one line and status 1
   QApplication application(qt_argc, qt_argv);
   platform_start.finish();
+  const std::jthread faces = quorvel::qt::find_faces_ahead();
 
   const quorvel::app::QuitOnSignals quit_on_signals;
   quorvel::qt::Frmmm window;

@@ -48,13 +48,15 @@ Frmmm::Frmmm(ChurnClock churn, screen::MonotonicClock now_ms, QWidget* parent)
   setObjectName(QStringLiteral("Frmmm"));
   setWindowTitle(QStringLiteral("Quorvel"));
   setWindowIcon(window_icon());
-  setFont(font_for(screen::FontRole::window_default));
   const screen::WindowSize smallest = screen::smallest_window();
   setMinimumSize(smallest.width, smallest.height);
   resize(screen::kWindowWidth, screen::kWindowHeight);
 
   view_ = new BoardView(controller_, this);
   create_buttons();
+  // The first use of a font, after the widgets' creation: the faces may still be being looked
+  // for (find_faces_ahead) while the first widget brings up the style.
+  setFont(font_for(screen::FontRole::window_default));
   fit_board();
 
   new QShortcut(QKeySequence(Qt::Key_F11), this, [this] { toggle_full_screen(); });  // owned by the window
