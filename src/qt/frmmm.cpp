@@ -58,6 +58,7 @@ Frmmm::Frmmm(ChurnClock churn, screen::MonotonicClock now_ms, QWidget* parent)
   // for (find_faces_ahead) while the first widget brings up the style.
   setFont(font_for(screen::FontRole::window_default));
   fit_board();
+  show_placed_buttons();
 
   new QShortcut(QKeySequence(Qt::Key_F11), this, [this] { toggle_full_screen(); });  // owned by the window
   leave_full_screen_ = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] {
@@ -92,7 +93,6 @@ void Frmmm::create_buttons() {
     if (flat_face != nullptr) push->setStyle(flat_face);
     // Enter presses the button that has the keyboard, as Space does.
     push->setAutoDefault(true);
-    push->setVisible(look.visible);
     connect(push, &QPushButton::clicked, this, [this, which] { controller_.press(which); });
     buttons_[static_cast<std::size_t>(which)] = push;
   }
@@ -102,6 +102,12 @@ void Frmmm::create_buttons() {
   setTabOrder(buttons_[1], buttons_[2]);
   setTabOrder(buttons_[2], buttons_[3]);
   setTabOrder(buttons_[3], view_);  // the board comes after the buttons
+}
+
+// Shown once placed: a button shown before it has a size is first sized to its caption, which
+// measures the caption in a font it does not keep.
+void Frmmm::show_placed_buttons() {
+  for (const Button which : kAllButtons) button(which).setVisible(screen::element_look(button_element(which)).visible);
 }
 
 void Frmmm::size_for_screen() {
