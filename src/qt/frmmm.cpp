@@ -4,7 +4,7 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QKeySequence>
@@ -17,6 +17,7 @@
 #include <QStyleHints>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "board_accessible.hpp"
@@ -27,16 +28,18 @@
 namespace quorvel::qt {
 namespace {
 
-// The two images of the window icon. The larger renderings are for the desktop entry; decoding
-// them here and handing them to the window system would cost every start a few milliseconds.
+#include "window_icon_pixels.inc"  // icon16 and icon32, with their sizes
+
+// The two images of the window icon, from pixels built into the program. The larger renderings
+// are for the desktop entry; handing them to the window system would cost every start a few
+// milliseconds. Decoding even these two PNG images would cost each start Qt's search of its image
+// format plugins, and libpng's code and tables brought into memory.
 QIcon window_icon() {
   QIcon icon;
-  for (const int size : {16, 32}) {
-    // Read as PNG, named so: left to guess the format, Qt would load every image format plugin
-    // it has (GIF, ICO, JPEG) to ask each, and every start would wait for them.
-    QImageReader reader(QStringLiteral(":/icons/quorvel-%1.png").arg(size), "png");
-    reader.setAutoDetectImageFormat(false);
-    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  for (const auto& [pixels, size] : {std::pair{icon16, icon16_size}, std::pair{icon32, icon32_size}}) {
+    // The image only points at the pixels; the pixmap takes a copy.
+    const QImage image(reinterpret_cast<const uchar*>(pixels), size, size, QImage::Format_ARGB32);
+    icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }
