@@ -57,6 +57,9 @@ Frmmm::Frmmm(ChurnClock churn, screen::MonotonicClock now_ms, QWidget* parent)
 
   view_ = new BoardView(controller_, this);
   create_buttons();
+  // The window system's window, made now rather than by show(): it needs no font, so it is made
+  // while the faces may still be being looked for.
+  create();
   // The first use of a font, after the widgets' creation: the faces may still be being looked
   // for (find_faces_ahead) while the first widget brings up the style.
   setFont(font_for(screen::FontRole::window_default));
