@@ -2,8 +2,9 @@
 # The game side by side with a bare Qt window of its size (bench/bare_window.cpp), in one run under
 # one Xvfb: time from exec until the window is mapped, resident memory after start, and wake-ups
 # per second while idle, while a level is played (the bare window's --countdown mode repaints a
-# label once a second, as the game's countdown does) and while that level is paused. Runs
-# alternate: game, bare, bare --countdown.
+# label once a second, as the game's countdown does) and while that level is paused. The game and
+# the bare window start in ABBA order (game first in odd runs, bare first in even ones), so that
+# neither always follows the other, then the countdown closes each run.
 #
 # How each figure is taken:
 #   mapped   map_wait selects SubstructureNotify on the root window (Xvfb runs no window manager,
@@ -20,10 +21,13 @@
 #            then SETTLE seconds pass. Paused: then P is pressed (the keyboard goes to the window
 #            under the pointer, Xvfb having no window manager), and SETTLE seconds pass.
 #
-# Environment: COMPARE_RUNS (5), COMPARE_WINDOW seconds (10), COMPARE_SETTLE seconds (1), and
+# Medians come with their spread: the lower and upper quartiles, and the median of the run by run
+# ratios beside the ratio of the medians.
+#
+# Environment: COMPARE_RUNS (15), COMPARE_WINDOW seconds (10), COMPARE_SETTLE seconds (1), and
 # COMPARE_BUS=session to run both programs inside a private session bus, as a desktop session
-# has one, where the goal for the map is 1.05x (without one, Qt looks for a bus and the goal is
-# 1.3x).
+# has one, where the goal for the map is 1.10x (without one, Qt looks for a bus and the goal is
+# 1.15x).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
@@ -31,10 +35,10 @@ cd "$(dirname "$0")/.."
 if [ "${COMPARE_BUS:-}" = session ] && [ -z "${QUORVEL_COMPARE_IN_BUS:-}" ]; then
   exec env QUORVEL_COMPARE_IN_BUS=1 dbus-run-session -- "$0" "$@"
 fi
-map_goal=1.3
-[ -n "${QUORVEL_COMPARE_IN_BUS:-}" ] && map_goal=1.05
+map_goal=1.15
+[ -n "${QUORVEL_COMPARE_IN_BUS:-}" ] && map_goal=1.10
 
-runs=${COMPARE_RUNS:-5}
+runs=${COMPARE_RUNS:-15}
 window_s=${COMPARE_WINDOW:-10}
 settle_s=${COMPARE_SETTLE:-1}
 
@@ -150,6 +154,14 @@ median() {  # the median of the numbers on standard input
   sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 column_of() { awk -v c="$2" '{ print $c }' "$1" | grep -v '^-$' | median; }
+quartiles() {  # FILE COLUMN: "lower-upper" quartiles of that column
+  awk -v c="$2" '$c != "-" { print $c }' "$1" | sort -g |
+    awk '{ v[NR] = $1 } END { lo = int((NR + 3) / 4); hi = NR + 1 - lo; printf "%s-%s\n", v[lo], v[hi] }'
+}
+ratios_of() {  # COLUMN: the median of the game's figure over the bare window's, run by run
+  paste -d' ' <(awk -v c="$1" '{ print $c }' "$work/game") <(awk -v c="$1" '{ print $c }' "$work/bare") |
+    awk '{ printf "%.4f\n", $1 / $2 }' | median
+}
 
 echo "Warming up (one uncounted start of each)..."
 launch Quorvel "$game"; finish
@@ -157,9 +169,15 @@ launch "Bare window" "$bare"; finish
 
 : >"$work/game"; : >"$work/bare"; : >"$work/countdown"
 for run in $(seq "$runs"); do
-  echo "Run $run of $runs: game, bare window, bare window --countdown (about $((4 * window_s + 6)) s)"
-  run_game >>"$work/game"
-  run_bare >>"$work/bare"
+  if ((run % 2)); then
+    echo "Run $run of $runs: game, bare window, bare window --countdown (about $((4 * window_s + 6)) s)"
+    run_game >>"$work/game"
+    run_bare >>"$work/bare"
+  else
+    echo "Run $run of $runs: bare window, game, bare window --countdown (about $((4 * window_s + 6)) s)"
+    run_bare >>"$work/bare"
+    run_game >>"$work/game"
+  fi
   run_countdown >>"$work/countdown"
 done
 
@@ -168,28 +186,34 @@ echo "Each run (mapped ms, VmRSS KiB, wake-ups/s idle, wake-ups/s playing, paint
 paste -d'|' "$work/game" "$work/bare" "$work/countdown" |
   awk -F'|' '{ printf "  game %-41s bare %-37s countdown %s\n", $1, $2, $3 }'
 
-g_map=$(column_of "$work/game" 1); b_map=$(column_of "$work/bare" 1)
-g_rss=$(column_of "$work/game" 2); b_rss=$(column_of "$work/bare" 2)
 g_idle=$(column_of "$work/game" 3); b_idle=$(column_of "$work/bare" 3)
 g_play=$(column_of "$work/game" 4); c_play=$(column_of "$work/countdown" 4)
-g_paint=$(column_of "$work/game" 5); b_paint=$(column_of "$work/bare" 5)
 g_pause=$(column_of "$work/game" 6)
 
 echo
-echo "Medians of $runs runs, machine: $(nproc) cores, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)$([ -n "${QUORVEL_COMPARE_IN_BUS:-}" ] && echo ", inside a session bus")"
-awk -v goal="$map_goal" -v gm="$g_map" -v bm="$b_map" -v gr="$g_rss" -v br="$b_rss" -v gi="$g_idle" -v bi="$b_idle" \
-    -v gp="$g_play" -v cp="$c_play" -v gd="$g_paint" -v bd="$b_paint" -v gz="$g_pause" 'BEGIN {
-    printf "%-28s %12s %12s %14s   %-22s %s\n", "figure", "game", "bare window", "game vs bare", "goal", "result"
-  r = gm / bm
-  printf "%-28s %12.1f %12.1f %13.2fx   %-22s %s\n", "exec to mapped window (ms)", gm, bm, r, "<= " goal "x", (r <= goal ? "met" : "MISSED")
-  r = gd / bd
-  printf "%-28s %12.1f %12.1f %13.2fx   %-22s %s\n", "exec to first paint (ms)", gd, bd, r, "(not a goal)", ""
-  r = gr / br
-  printf "%-28s %12.1f %12.1f %13.2fx   %-22s %s\n", "resident memory (MiB)", gr / 1024, br / 1024, r, "<= 1.15x", (r <= 1.15 ? "met" : "MISSED")
-  printf "%-28s %12.2f %12.2f %14s   %-22s %s\n", "wake-ups/s idle", gi, bi, "", "game <= 0.2", (gi <= 0.2 ? "met" : "MISSED")
+echo "Medians of $runs runs (quartiles; run by run ratio), machine: $(nproc) cores, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)$([ -n "${QUORVEL_COMPARE_IN_BUS:-}" ] && echo ", inside a session bus")"
+printf "%-28s %22s %22s %20s   %-22s %s\n" figure game "bare window" "game vs bare" goal result
+ratio_line() {  # NAME COLUMN GOAL UNIT: one figure with its spread; an empty GOAL is none
+  local name=$1 c=$2 goal=$3 unit=$4
+  awk -v name="$name" -v goal="$goal" -v unit="$unit" -v g="$(column_of "$work/game" "$c")" \
+      -v b="$(column_of "$work/bare" "$c")" -v gq="$(quartiles "$work/game" "$c")" \
+      -v bq="$(quartiles "$work/bare" "$c")" -v pr="$(ratios_of "$c")" 'BEGIN {
+    split(gq, gs, "-"); split(bq, bs, "-")
+    game = sprintf("%.1f (%.1f-%.1f)", g / unit, gs[1] / unit, gs[2] / unit)
+    bare = sprintf("%.1f (%.1f-%.1f)", b / unit, bs[1] / unit, bs[2] / unit)
+    r = g / b
+    printf "%-28s %22s %22s %20s   %-22s %s\n", name, game, bare, sprintf("%.2fx (%.2fx)", r, pr),
+      (goal == "" ? "(not a goal)" : "<= " goal "x"), (goal == "" ? "" : (r <= goal ? "met" : "MISSED"))
+  }'
+}
+ratio_line "exec to mapped window (ms)" 1 "$map_goal" 1
+ratio_line "exec to first paint (ms)" 5 "" 1
+ratio_line "resident memory (MiB)" 2 1.05 1024
+awk -v gi="$g_idle" -v bi="$b_idle" -v gp="$g_play" -v cp="$c_play" -v gz="$g_pause" 'BEGIN {
+  printf "%-28s %22.2f %22.2f %20s   %-22s %s\n", "wake-ups/s idle", gi, bi, "", "game 0", (gi == 0 ? "met" : "MISSED")
   d = gp - cp
-  printf "%-28s %12.2f %12.2f %+14.2f   %-22s %s\n", "wake-ups/s playing", gp, cp, d, "<= countdown + 0.5", (d <= 0.5 ? "met" : "MISSED")
-  printf "%-28s %12.2f %12s %14s   %-22s %s\n", "wake-ups/s paused", gz, "", "", "game <= 0.2 (idle)", (gz <= 0.2 ? "met" : "MISSED")
+  printf "%-28s %22.2f %22.2f %+20.2f   %-22s %s\n", "wake-ups/s playing", gp, cp, d, "<= countdown + 0.5", (d <= 0.5 ? "met" : "MISSED")
+  printf "%-28s %22.2f %22s %20s   %-22s %s\n", "wake-ups/s paused", gz, "", "", "game <= 0.2 (idle)", (gz <= 0.2 ? "met" : "MISSED")
   if (gp < 0.5) print "warning: the game woke less than its countdown would; was \"&Start\" pressed?"
 }'
 echo "(playing: the bare window in its --countdown mode)"

@@ -1,10 +1,13 @@
 // Start-up: the command line, the application with its display, the window with its load event,
 // and the event loop until the window closes or the program is told to end.
 #include <QApplication>
+#include <malloc.h>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "command_line.hpp"
+#include "fonts.hpp"
 #include "frmmm.hpp"
 #include "platform_start.hpp"
 #include "quit_signals.hpp"
@@ -18,6 +21,15 @@ int print(const std::string& text) {
     return 1;
   }
   return 0;
+}
+
+// The game's threads (Qt's X event reader and D-Bus connection, the search for the faces)
+// allocate little, but each would get a malloc arena of its own, whose partly used pages count
+// against the program's memory. Set before the first thread starts.
+void share_one_heap() {
+#ifdef M_ARENA_MAX
+  mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 }  // namespace
@@ -41,9 +53,11 @@ int main(int argc, char** argv) {
   // (a window title, a style, a platform) changes what the player gets.
   int qt_argc = 1;
   char* qt_argv[] = {argv[0], nullptr};
+  share_one_heap();
   quorvel::app::PlatformStart platform_start;  // no display: one line and status 1
   QApplication application(qt_argc, qt_argv);
   platform_start.finish();
+  const std::jthread faces = quorvel::qt::find_faces_ahead();
 
   const quorvel::app::QuitOnSignals quit_on_signals;
   quorvel::qt::Frmmm window;

@@ -92,7 +92,8 @@ void BoardView::paintEvent(QPaintEvent* event) {
   if (damage.empty()) return;
   painter.translate(fit_.offset.x, fit_.offset.y);
   painter.scale(fit_.scale, fit_.scale);
-  QtPainter board_painter(painter, cache_, palette());
+  if (!cache_) cache_.emplace();
+  QtPainter board_painter(painter, *cache_, palette());
   controller_.paint(damage, board_painter);
 }
 

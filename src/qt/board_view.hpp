@@ -65,7 +65,9 @@ class BoardView final : public QWidget {
 
   screen::BoardController& controller_;
   screen::BoardFit fit_;
-  PaintCache cache_;
+  // Made at the first paint: its fonts are the first the window loads, and loading them waits
+  // for the faces, which are still being looked for while the window is built.
+  std::optional<PaintCache> cache_;
   std::string spoken_;  // what the notification says
 };
 

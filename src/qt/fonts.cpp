@@ -68,6 +68,13 @@ qreal baseline_lift(FontRole role, const QFont& font) {
   return std::round(QFontMetricsF(font).ascent() - kArialAscent * spec.pixel_size);
 }
 
+std::jthread find_faces_ahead() {
+  return std::jthread([] {
+    arial_faces();
+    arial_black_faces();
+  });
+}
+
 QFont font_for(FontRole role) {
   const screen::FontSpec& spec = screen::font_spec(role);
   const QStringList& faces = spec.face == screen::FontFace::black ? arial_black_faces() : arial_faces();

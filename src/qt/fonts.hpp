@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <thread>
 
 #include "colour.hpp"
 #include "legible_colour.hpp"
@@ -14,6 +15,13 @@ namespace quorvel::qt {
 // The font of a role. Sizes are set in pixels (the points at 96 pixels per inch), so captions
 // keep their proportions to the twip geometry whatever logical dpi the screen reports.
 QFont font_for(screen::FontRole role);
+
+// Starts looking for the installed faces on a thread of its own, joined when the returned thread
+// goes. The font database's first reading (fontconfig's set-up, then every installed font) takes
+// milliseconds that building the window can spend meanwhile, as long as the window's first use
+// of a font comes late; that use then waits for the faces if they are not found yet. Only once
+// the application exists.
+std::jthread find_faces_ahead();
 
 // How far a caption in a role's font is drawn above its label's top, so that its baseline lies
 // where Arial's would. A stand-in with Arial's widths may give its text a taller ascent (Nimbus

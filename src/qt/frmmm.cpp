@@ -4,7 +4,7 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QKeySequence>
@@ -17,6 +17,7 @@
 #include <QStyleHints>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "board_accessible.hpp"
@@ -27,16 +28,18 @@
 namespace quorvel::qt {
 namespace {
 
-// The two images of the window icon. The larger renderings are for the desktop entry; decoding
-// them here and handing them to the window system would cost every start a few milliseconds.
+#include "window_icon_pixels.inc"  // icon16 and icon32, with their sizes
+
+// The two images of the window icon, from pixels built into the program. The larger renderings
+// are for the desktop entry; handing them to the window system would cost every start a few
+// milliseconds. Decoding even these two PNG images would cost each start Qt's search of its image
+// format plugins, and libpng's code and tables brought into memory.
 QIcon window_icon() {
   QIcon icon;
-  for (const int size : {16, 32}) {
-    // Read as PNG, named so: left to guess the format, Qt would load every image format plugin
-    // it has (GIF, ICO, JPEG) to ask each, and every start would wait for them.
-    QImageReader reader(QStringLiteral(":/icons/quorvel-%1.png").arg(size), "png");
-    reader.setAutoDetectImageFormat(false);
-    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  for (const auto& [pixels, size] : {std::pair{icon16, icon16_size}, std::pair{icon32, icon32_size}}) {
+    // The image only points at the pixels; the pixmap takes a copy.
+    const QImage image(reinterpret_cast<const uchar*>(pixels), size, size, QImage::Format_ARGB32);
+    icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }
@@ -48,14 +51,20 @@ Frmmm::Frmmm(ChurnClock churn, screen::MonotonicClock now_ms, QWidget* parent)
   setObjectName(QStringLiteral("Frmmm"));
   setWindowTitle(QStringLiteral("Quorvel"));
   setWindowIcon(window_icon());
-  setFont(font_for(screen::FontRole::window_default));
   const screen::WindowSize smallest = screen::smallest_window();
   setMinimumSize(smallest.width, smallest.height);
   resize(screen::kWindowWidth, screen::kWindowHeight);
 
   view_ = new BoardView(controller_, this);
   create_buttons();
+  // The window system's window, made now rather than by show(): it needs no font, so it is made
+  // while the faces may still be being looked for.
+  create();
+  // The first use of a font, after the widgets' creation: the faces may still be being looked
+  // for (find_faces_ahead) while the first widget brings up the style.
+  setFont(font_for(screen::FontRole::window_default));
   fit_board();
+  show_placed_buttons();
 
   new QShortcut(QKeySequence(Qt::Key_F11), this, [this] { toggle_full_screen(); });  // owned by the window
   leave_full_screen_ = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] {
@@ -90,7 +99,6 @@ void Frmmm::create_buttons() {
     if (flat_face != nullptr) push->setStyle(flat_face);
     // Enter presses the button that has the keyboard, as Space does.
     push->setAutoDefault(true);
-    push->setVisible(look.visible);
     connect(push, &QPushButton::clicked, this, [this, which] { controller_.press(which); });
     buttons_[static_cast<std::size_t>(which)] = push;
   }
@@ -100,6 +108,12 @@ void Frmmm::create_buttons() {
   setTabOrder(buttons_[1], buttons_[2]);
   setTabOrder(buttons_[2], buttons_[3]);
   setTabOrder(buttons_[3], view_);  // the board comes after the buttons
+}
+
+// Shown once placed: a button shown before it has a size is first sized to its caption, which
+// measures the caption in a font it does not keep.
+void Frmmm::show_placed_buttons() {
+  for (const Button which : kAllButtons) button(which).setVisible(screen::element_look(button_element(which)).visible);
 }
 
 void Frmmm::size_for_screen() {

@@ -72,6 +72,7 @@ class Frmmm final : public QWidget, private screen::BoardHost, private screen::S
   void part_renamed(int part, std::string_view name) override;
   void part_selected(int part, bool selected) override;
   void create_buttons();
+  void show_placed_buttons();
   // The board fitted to the window's size and pixel ratio, and the buttons placed on it.
   void fit_board();
   // The window went out of the player's sight: a level played pauses.

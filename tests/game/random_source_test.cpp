@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <pcg_random.hpp>
 
 #include "generation.hpp"
 #include "random_source.hpp"
@@ -49,6 +50,19 @@ TEST(RandomSource, DiscardEqualsThatManyDraws) {
     RandomSource skipped = advanced(RandomSource{}, n);
     EXPECT_TRUE(skipped == drawn) << n;
     EXPECT_EQ(skipped.next_uniform(), drawn.next_uniform()) << n;
+  }
+}
+
+// The game's engine is PCG64 as the PCG library has it: the same outputs from the same default
+// start, and the same places after jumps of every size, up to ones past 2^32 outputs.
+TEST(Pcg64, MatchesTheLibrarysEngineValueForValueAndAfterJumps) {
+  Pcg64 ours;
+  pcg64 library;
+  for (int n = 0; n < 10000; ++n) ASSERT_EQ(ours(), library()) << n;
+  for (const std::uint64_t jump : {1ULL, 2ULL, 63ULL, 64ULL, 1000ULL, 123456789ULL, 1ULL << 33, ~0ULL}) {
+    ours.advance(jump);
+    library.advance(jump);
+    for (int n = 0; n < 8; ++n) ASSERT_EQ(ours(), library()) << jump;
   }
 }
 

@@ -69,6 +69,26 @@ TEST_F(WindowTest, OpensAtTheBoardsSizeBlackWithCaptionAndIcon) {
   EXPECT_EQ(pixel_at(image, {250, 300}), kBlackPixel);   // inside the U of the track
 }
 
+// The icon the window carries is the packaged images' pixels, colour and transparency alike (as
+// a pixmap keeps them, premultiplied by their opacity).
+TEST_F(WindowTest, IconIsThePackagedImages) {
+  const auto pixels_of = [](const QImage& image) {
+    std::vector<QRgb> pixels;
+    const QImage kept = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < kept.height(); ++y) {
+      for (int x = 0; x < kept.width(); ++x) pixels.push_back(kept.pixel(x, y));
+    }
+    return pixels;
+  };
+  for (const int size : {16, 32}) {
+    const QImage packaged(QStringLiteral(QUORVEL_ICON_DIR "/quorvel-%1.png").arg(size));
+    ASSERT_EQ(packaged.size(), QSize(size, size));
+    const QImage carried = window->windowIcon().pixmap(QSize(size, size)).toImage();
+    ASSERT_EQ(carried.size(), QSize(size, size));
+    EXPECT_EQ(pixels_of(carried), pixels_of(packaged)) << size;
+  }
+}
+
 // The stand-in faces keep the weights, italics and pixel sizes of the layout's fonts.
 TEST_F(WindowTest, FontsKeepTheirSizesWeightsAndItalics) {
   struct Expected {
