@@ -421,7 +421,10 @@ if (!moduleAsked.test(gamePage.slice(0, bodyAt))) throw new Error("the game's he
 const replayPage = (frame, fitted) => paintPage(frame, fitted).replace(moduleAsked, '');
 // The first frame as a picture: one PNG in an <img> where the game's canvas lies, on the bare
 // page's black, marked painted once the picture has loaded; a page for each viewport.
-const imagePage = (v, { box }) => probed(`<!doctype html>
+// The picture is shown at its own pixels, one to a device pixel: a screenshot's clip is cut to
+// whole CSS pixels, so where the canvas's size is not (389.67 CSS pixels high at 844 × 390 at
+// ratio 3) the picture is smaller than the box it was cut from.
+const imagePage = (v, { box, picture }, ratio) => probed(`<!doctype html>
 <html lang="en">
 <head>
 <meta charset="utf-8">
@@ -429,7 +432,7 @@ const imagePage = (v, { box }) => probed(`<!doctype html>
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <style>
 html, body { margin: 0; background: #000; }
-img { position: absolute; left: ${box.x}px; top: ${box.y}px; width: ${box.width}px; height: ${box.height}px; }
+img { position: absolute; left: ${box.x}px; top: ${box.y}px; width: ${picture.readUInt32BE(16) / ratio}px; height: ${picture.readUInt32BE(20) / ratio}px; }
 </style>
 </head>
 <body>
@@ -494,7 +497,7 @@ try {
     if (alone.pixels !== recorded[v].pixels) throw new Error(`the replay without the module differs from the game's at ${VIEWPORTS[v].name}`);
     if (!alone.picture.equals(replayed.picture)) throw new Error(`the replay without the module shows other buttons at ${VIEWPORTS[v].name}`);
     await writeFile(join(sites.image, `frame-${v}.png`), replayed.picture);
-    await writeFile(join(sites.image, `frame-${v}.html`), imagePage(v, replayed));
+    await writeFile(join(sites.image, `frame-${v}.html`), imagePage(v, replayed, VIEWPORTS[v].options.deviceScaleFactor || 1));
     const context = await browser.newContext({ ...VIEWPORTS[v].options, serviceWorkers: 'block' });
     const page = await context.newPage();
     await page.goto(`${servedFrom.image.url}frame-${v}.html`);
