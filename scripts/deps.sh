@@ -16,13 +16,13 @@ game=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libgl-dev libpcg
 test_build=(libgtest-dev libgmock-dev qt6-base-private-dev)
 # What running the whole suite adds: an X server and its tools, a small window manager for it (the
 # pause's checks minimise the window and activate another), a Wayland compositor, AT-SPI on a bus
-# of its own with Orca to hear the page's first focus, the packaging checks' tools and valgrind
-# for the leak checks; the faces the window's captions are checked in where Liberation is missing
-# (DejaVu, and URW's Nimbus Sans); and the desktop's dark and high-contrast themes the window's
-# colours are checked under (GTK's through Qt's GTK platform theme, and qt6ct's palettes).
+# of its own, the packaging checks' tools and valgrind for the leak checks; the faces the window's
+# captions are checked in where Liberation is missing (DejaVu, and URW's Nimbus Sans); and the
+# desktop's dark and high-contrast themes the window's colours are checked under (GTK's through
+# Qt's GTK platform theme, and qt6ct's palettes).
 test_run=(xvfb xauth x11-utils x11-apps xdotool libx11-dev weston openbox fonts-dejavu-core fonts-urw-base35
           qt6-gtk-platformtheme gnome-themes-extra qt6ct
-          at-spi2-core dbus dbus-x11 python3-pyatspi orca
+          at-spi2-core dbus dbus-x11 python3-pyatspi
           desktop-file-utils appstream lintian dpkg-dev file valgrind)
 # The benchmarks, and the comparison's own X server with its helpers.
 bench=(libbenchmark-dev libxdamage-dev)

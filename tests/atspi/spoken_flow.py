@@ -10,13 +10,9 @@ follow. APP is the accessible application's name ("Quorvel", "Chromium", "Firefo
 the X window's name for xdotool. Alt chords go as xdotool's own "alt+c" sends them, Alt up again
 at once after the letter (as a sticky-keys user's chord also comes); --held holds Alt down around
 the letter, as a person does. --without pause leaves out the table's steps of the pause, for a
-front end that does not take its keys yet. Where the test runs Orca itself through the load
-(QUORVEL_ORCA_LOG, its --debug-file, and QUORVEL_ORCA_PID), the first focus must be among what
-Orca spoke; Orca is stopped before the first key. Prints every event it saw.
+front end that does not take its keys yet. Prints every event it saw.
 """
-import os
 import re
-import signal
 import subprocess
 import sys
 
@@ -266,20 +262,6 @@ def give_focus(app, window):
     pump(0.5, lambda: False)
 
 
-def orca_said(pattern):
-    """Whether Orca, run by the page's test with --debug-file, has spoken a text of that pattern."""
-    with open(os.environ["QUORVEL_ORCA_LOG"], errors="replace") as log:
-        return any(re.fullmatch(pattern, said.strip()) for said in re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", log.read()))
-
-
-def stop_orca():
-    """Stops the Orca the test started, and waits for it to go: the keys that follow are the
-    table's own, whose effects it models for a screen reader."""
-    pid = int(os.environ["QUORVEL_ORCA_PID"])
-    os.kill(pid, signal.SIGTERM)
-    pump(5, lambda: not os.path.exists(f"/proc/{pid}") or open(f"/proc/{pid}/stat").read().split()[2] == "Z")
-
-
 def main():
     app_name, window_name = sys.argv[1], sys.argv[2]
     left_out = set(sys.argv[sys.argv.index("--without") + 1:]) if "--without" in sys.argv else set()
@@ -302,13 +284,6 @@ def main():
     # says it as the page loads, as the window does (in browse mode Orca reads the page instead).
     check(pump(10, lambda: focused_name(app) == "Start"), "at load: Start has the focus")
     check(keys_reach(focused[0]), "at load: the keys reach Start")
-    if "QUORVEL_ORCA_LOG" in os.environ:
-        # Hearing the focus given is not hearing it said: Orca takes a first focus in a document
-        # silently, and skips a focus event another followed before it read it.
-        check(pump(10, lambda: orca_said(r"Start push button\.?")), "at load: Orca said 'Start push button'")
-        stop_orca()
-    else:
-        print("note: no Orca listening; what it says at load goes unchecked", flush=True)
     held = "--held" in sys.argv
     for key, expected, *part in STEPS:
         if set(part) & left_out:

@@ -3,7 +3,7 @@
 # under xvfb-run and dbus-run-session. Starts the accessibility bus and switches it on, as a
 # desktop does when a screen reader runs, serves the site on 127.0.0.1, opens it in Chromium (or
 # Firefox ESR, with QUORVEL_ATSPI_BROWSER=firefox) with its accessibility on and a window of its
-# own, and has the pyatspi check read it, with Orca listening to the load where it is installed.
+# own, and has the pyatspi check read it.
 set -euo pipefail
 site=$1
 checker=$2
@@ -35,16 +35,6 @@ print(server.server_address[1], flush=True)
 server.serve_forever()' "$site" >"$work/port" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-
-# Orca itself, where it is installed, hears the load, so that the check can tell whether it said
-# the first focus (a home of its own for its settings; the check stops it before the first key).
-if [ "${QUORVEL_ATSPI_ORCA:-1}" = 1 ] && command -v orca >/dev/null; then
-  mkdir -p "$work/orca-home"
-  HOME="$work/orca-home" orca --debug-file "$work/orca.debug" >/dev/null 2>&1 &
-  pids+=($!)
-  export QUORVEL_ORCA_PID=$! QUORVEL_ORCA_LOG="$work/orca.debug"
-  for _ in $(seq 200); do grep -qs "Startup complete" "$work/orca.debug" && break; sleep 0.1; done
-fi
 
 # The check listens before the browser starts, so that it hears the page's first focus.
 timeout 120 /usr/bin/python3 "$checker" "$@" &

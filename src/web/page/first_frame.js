@@ -17,15 +17,10 @@ function holdFocusUntilFirstFrame() {
   focusHeld = { element: null };
 }
 
-// The focus asked for meanwhile, given once a screen reader can hear it (orca_focus_quirk.js);
-// settles once it is given.
 function releaseHeldFocus() {
-  return new Promise((given) => whenFocusCanBeHeard(() => {
-    const { element } = focusHeld;
-    focusHeld = null;
-    if (element) focus(element);
-    given();
-  }));
+  const { element } = focusHeld;
+  focusHeld = null;
+  if (element) focus(element);
 }
 
 // Runs `then` once the frame being made now has been shown: from a task posted in its animation

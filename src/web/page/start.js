@@ -70,9 +70,9 @@ function startPage() {
         listenForWakeLockLoss();
         listenToBackGesture();
         watchRatio(window.devicePixelRatio || 1);
-        const focusGiven = releaseHeldFocus();
+        releaseHeldFocus();
         refit();  // the viewport may have changed while the module came
-        focusGiven.then(() => { document.documentElement.dataset.state = 'ready'; });
+        document.documentElement.dataset.state = 'ready';
         resolve();
       } catch (error) {
         reject(error);

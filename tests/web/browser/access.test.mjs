@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { describe, it } from 'node:test';
 
-import { Game, LANES, openGame } from '../support/game.mjs';
+import { LANES, openGame } from '../support/game.mjs';
 import { siteAndBrowser } from '../support/fixture.mjs';
 
 const testbed = siteAndBrowser();
@@ -87,29 +87,6 @@ describe('the keyboard focus', () => {
       assert.equal(await game.caption('Lblscore2'), shown, key);
       assert.equal(await game.focused(), 'cells', key);
       assert.deepEqual(await game.faults(), [], key);
-    }
-  });
-});
-
-describe('the first focus', () => {
-  // Where the browser's focus comes while the page loads, as Firefox's does, the first focus waits
-  // a moment for a screen reader to hear it; a key in that moment still reaches Start, and the
-  // page is ready once the focus is given.
-  it('waits where the focus came during the load, and a key then still presses Start', async () => {
-    const page = await testbed.browser.context.newPage();
-    try {
-      await page.addInitScript(() => addEventListener('DOMContentLoaded', () => dispatchEvent(new FocusEvent('focus'))));
-      await page.goto(testbed.server.url + '?frozen-churn');
-      await page.waitForFunction(() => document.getElementById('Cmdstart'));
-      const waiting = () => page.evaluate(() => ({ state: document.documentElement.dataset.state, focused: document.activeElement.id }));
-      assert.deepEqual(await waiting(), { state: undefined, focused: '' });
-      await page.keyboard.press('Enter');
-      await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
-      const game = new Game(page, null, [], null);
-      assert.equal(await game.level(), 1);
-      assert.equal(await game.focused(), 'cells');
-    } finally {
-      await page.close();
     }
   });
 });
